@@ -310,6 +310,25 @@ TEST_F(NumEditTest, LeavingChecksTheRange) {
     }
 }
 
+// Report commands clear the window's focus so that the field's validation runs before them; they
+// tell a failed validation by the focus being back in the field.
+TEST_F(NumEditTest, ClearingTheFocusRunsTheRangeCheck) {
+    int exited = 0;
+    edit_->onExit = [&](TNumEdit*) { ++exited; };
+    edit_->setDecimals(0);
+    edit_->setMaxValue(100);
+    focusWith(QStringLiteral("101"), 3);
+    edit_->clearFocus();
+    EXPECT_TRUE(edit_->hasFocus());
+    EXPECT_EQ(exited, 0);
+    EXPECT_EQ(dialogs_.beeps, 1);
+
+    edit_->setText(QStringLiteral("99"));
+    edit_->clearFocus();
+    EXPECT_FALSE(edit_->hasFocus());
+    EXPECT_EQ(exited, 1);
+}
+
 TEST_F(NumEditTest, AFailingExitValidationGoesToTheFailureHandler) {
     std::vector<QString> failures;
     ui::app().setOnException([&](QObject* sender, const core::Exception& e) {
