@@ -163,6 +163,9 @@ TRemotable* create() {
 #define DM_SOAP_FREE_ARRAY_(T, N, FL) ::soap::detail::freeObjectArray(F##N);
 #define DM_SOAP_FREE_OBJECT_(T, N, FL) ::soap::detail::freeObject(F##N);
 
+// The property list of a class whose elements are not transcribed here.
+#define DM_SOAP_NO_PROPS(P)
+
 // A type class: Base is soap::TRemotable or the class of the contract type it extends.
 #define DM_SOAP_CLASS(Name, Base, PROPS)                                                               \
     class Name : public Base {                                                                         \
