@@ -1,0 +1,45 @@
+#include "data/host_database.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include "platform/core/error.h"
+#include "platform/db/sql_text.h"
+#include "platform/db/sqlite_engine.h"
+
+namespace host_database {
+
+void createSchema(const QString& folder) {
+    if (!QDir().mkpath(folder))
+        throw core::Exception(QStringLiteral("Cannot create the folder %1").arg(folder));
+    const QString name = QStringLiteral("dm_schema_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        // Touch every schema file so that opening the folder attaches them all.
+        for (const QString& schema : db::sqlite::schemaNames()) {
+            const QString file = QDir(folder).filePath(schema + QStringLiteral(".db"));
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name + schema);
+            c.setDatabaseName(file);
+            if (!c.open()) throw core::DatabaseError(c.lastError().text());
+            QSqlQuery(c).exec(QStringLiteral("PRAGMA user_version"));
+            c.close();
+        }
+        for (const QString& schema : db::sqlite::schemaNames()) QSqlDatabase::removeDatabase(name + schema);
+
+        QSqlDatabase c = db::sqlite::openFolder(name, folder);
+        QSqlQuery q(c);
+        for (const QString& statement : db::splitStatements(QString::fromUtf8(schemaSql()))) {
+            if (!q.exec(statement)) {
+                const QString error = q.lastError().databaseText();
+                c.close();
+                throw core::DatabaseError(error);
+            }
+        }
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+}  // namespace host_database

@@ -1,0 +1,79 @@
+#include "host/module.h"
+
+#include <QPointer>
+#include <vector>
+
+#if __has_include("contracts/contracts.h")
+#include "contracts/contracts.h"
+#define DM_HAVE_CONTRACTS 1
+#endif
+#include "data/datamodule_library.h"
+#include "platform/core/format_settings.h"
+#include "platform/ui/application.h"
+
+namespace {
+bool g_initialized = false;
+QStringList g_released;
+
+// Every module-wide object, in its order of creation.
+std::vector<QPointer<QObject>>& created() {
+    static std::vector<QPointer<QObject>> objects;
+    return objects;
+}
+
+template <typename T>
+T* create(T*& variable) {
+    variable = new T();
+    ui::app().own(variable);
+    created().emplace_back(variable);
+    return variable;
+}
+
+// Copies the reference, empties the variable, destroys the object.
+template <typename T>
+void release(T*& variable) {
+    T* object = variable;
+    variable = nullptr;
+    if (!object) return;
+    g_released << object->objectName();
+    ui::app().release(object);
+}
+}  // namespace
+
+namespace host {
+
+void InitializeModule() {
+    if (g_initialized) return;
+    g_initialized = true;
+    // The web-service contracts register first, as the units' initialisation does.
+#ifdef DM_HAVE_CONTRACTS
+    contracts::registerContractUnits();
+#endif
+    // The toolkit needs no deferred initialisation of its own here.
+    create(DataModule_Library);
+    core::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    core::formatSettings().dateSeparator = QLatin1Char('/');
+}
+
+bool ModuleInitialized() {
+    return g_initialized;
+}
+
+void LibExit() {
+    g_released.clear();
+    release(DataModule_Library);
+    // The toolkit needs no deferred finalisation of its own here.
+}
+
+QStringList ModuleObjectsAlive() {
+    QStringList names;
+    for (const auto& o : created())
+        if (o) names << o->objectName();
+    return names;
+}
+
+QStringList ModuleObjectsReleased() {
+    return g_released;
+}
+
+}  // namespace host

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace core {
+
+// The date-time of the host's platform: days since 30 December 1899, the fraction the time of day.
+using DateTime = double;
+
+DateTime toDateTime(const QDateTime& value);
+DateTime toDateTime(const QDate& value);
+QDateTime toQDateTime(DateTime value);
+DateTime nowDateTime();
+inline DateTime dateOf(DateTime value) {
+    return static_cast<double>(static_cast<long long>(value));
+}
+bool hasTimeOfDay(DateTime value);
+
+// Delphi-style date/time format: d dd m mm yy yyyy h hh n nn s ss, '/' and ':' are the settings'
+// separators, text in double or single quotes is literal.
+QString formatDateTime(const QString& format, DateTime value);
+// The platform's standard conversion: short date, plus a blank and the long time unless midnight.
+QString dateTimeToString(DateTime value);
+QString dateToString(DateTime value);
+
+// ISO text as the SQLite stand-in stores dates: "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS".
+QString toIsoText(DateTime value);
+bool parseIsoText(const QString& text, DateTime* out);
+// Parses a dd/mm/yyyy [hh:nn[:ss]] text (the short date format); throws ConvertError.
+DateTime parseDateTimeText(const QString& text);
+
+}  // namespace core

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <string>
+
+namespace core {
+
+// A failure of the module: carries the message a user may be shown.
+class Exception : public std::exception {
+  public:
+    explicit Exception(QString message) : message_(std::move(message)), utf8_(message_.toStdString()) {}
+    const QString& message() const noexcept { return message_; }
+    const char* what() const noexcept override { return utf8_.c_str(); }
+
+  private:
+    QString message_;
+    std::string utf8_;
+};
+
+// Raised only to stop the current action after the code has shown its own message: the
+// application drops it without any further message.
+class Abort : public Exception {
+  public:
+    Abort() : Exception(QStringLiteral("Operation aborted")) {}
+};
+
+// A failure reported by the database engine; the message is the engine's own text.
+class DatabaseError : public Exception {
+  public:
+    using Exception::Exception;
+};
+
+// A text that does not convert to the number or date the code asked for.
+class ConvertError : public Exception {
+  public:
+    using Exception::Exception;
+};
+
+[[noreturn]] inline void abort() {
+    throw Abort();
+}
+
+}  // namespace core

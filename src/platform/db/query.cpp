@@ -1,0 +1,556 @@
+#include "platform/db/query.h"
+
+#include <sqlite3.h>
+
+#include <QImage>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include "platform/core/error.h"
+#include "platform/db/database.h"
+#include "platform/db/sql_text.h"
+
+namespace db {
+
+namespace {
+
+QString errorText(const QSqlError& err) {
+    return err.databaseText().isEmpty() ? err.text() : err.databaseText();
+}
+
+FieldType typeFromDecl(const char* decl) {
+    if (!decl) return FieldType::Unknown;
+    const QByteArray d = QByteArray(decl).toUpper();
+    if (d.contains("DATE") || d.contains("TIME")) return FieldType::DateTime;
+    if (d.contains("INT")) return FieldType::Integer;
+    if (d.contains("NUM") || d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB") ||
+        d.contains("DEC"))
+        return FieldType::Float;
+    if (d.contains("CHAR") || d.contains("TEXT") || d.contains("CLOB")) return FieldType::String;
+    if (d.contains("BLOB") || d.contains("RAW")) return FieldType::Blob;
+    if (d.contains("BOOL")) return FieldType::Boolean;
+    return FieldType::Unknown;
+}
+
+FieldType typeFromValue(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            return FieldType::Integer;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return FieldType::Float;
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+            return FieldType::DateTime;
+        case QMetaType::QByteArray:
+            return FieldType::Blob;
+        case QMetaType::Bool:
+            return FieldType::Boolean;
+        default:
+            return FieldType::String;
+    }
+}
+
+QVariant bindValue(const Param& p, Dialect dialect) {
+    if (p.isNull()) return QVariant();
+    if (dialect == Dialect::SQLite && (p.type() == ParamType::Date || p.type() == ParamType::DateTime))
+        return core::toIsoText(core::toDateTime(p.value().toDateTime()));
+    return p.value();
+}
+
+}  // namespace
+
+// ---- Param ----
+
+void Param::setAsString(const QString& value) {
+    type_ = ParamType::String;
+    value_ = value;
+    null_ = false;
+    bound_ = true;
+}
+
+void Param::setAsInteger(qint64 value) {
+    type_ = ParamType::Integer;
+    value_ = QVariant::fromValue<qlonglong>(value);
+    null_ = false;
+    bound_ = true;
+}
+
+void Param::setAsFloat(double value) {
+    type_ = ParamType::Float;
+    value_ = value;
+    null_ = false;
+    bound_ = true;
+}
+
+void Param::setAsDate(core::DateTime value) {
+    type_ = ParamType::Date;
+    value_ = core::toQDateTime(core::dateOf(value));
+    null_ = false;
+    bound_ = true;
+}
+
+void Param::setAsDateTime(core::DateTime value) {
+    type_ = ParamType::DateTime;
+    value_ = core::toQDateTime(value);
+    null_ = false;
+    bound_ = true;
+}
+
+void Param::clear() {
+    value_ = QVariant();
+    null_ = true;
+    bound_ = true;
+}
+
+void Param::setValue(const core::Variant& value) {
+    if (value.isNullOrEmpty()) return clear();
+    if (value.type() == core::VarType::Date) return setAsDateTime(value.toDate());
+    if (value.isText()) return setAsString(value.toString());
+    if (value.type() == core::VarType::Single || value.type() == core::VarType::Double ||
+        value.type() == core::VarType::Currency)
+        return setAsFloat(value.toDouble());
+    setAsInteger(value.toInt64());
+}
+
+QString Param::asString() const {
+    if (null_) return {};
+    if (type_ == ParamType::Float) return core::floatToString(value_.toDouble());
+    if (type_ == ParamType::Date || type_ == ParamType::DateTime)
+        return core::dateTimeToString(core::toDateTime(value_.toDateTime()));
+    return value_.toString();
+}
+
+// ---- SqlLines ----
+
+void SqlLines::changed() {
+    owner_->sqlChanged();
+}
+
+void SqlLines::clear() {
+    lines_.clear();
+    changed();
+}
+
+void SqlLines::add(const QString& line) {
+    lines_ << line;
+    changed();
+}
+
+void SqlLines::insert(int index, const QString& line) {
+    lines_.insert(index, line);
+    changed();
+}
+
+void SqlLines::removeAt(int index) {
+    lines_.removeAt(index);
+    changed();
+}
+
+void SqlLines::setText(const QString& text) {
+    lines_ = text.split(QLatin1Char('\n'));
+    for (QString& l : lines_)
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    if (!lines_.isEmpty() && lines_.last().isEmpty()) lines_.removeLast();
+    changed();
+}
+
+QString SqlLines::text() const {
+    return lines_.join(QLatin1Char('\n'));
+}
+
+// ---- Field ----
+
+QString Field::name() const {
+    return query_->def(index_).name;
+}
+QString Field::displayName() const {
+    return query_->def(index_).name;
+}
+FieldType Field::type() const {
+    return query_->def(index_).type;
+}
+bool Field::isNull() const {
+    return !query_->value(index_).isValid();
+}
+
+QString Field::asString() const {
+    const QVariant v = query_->value(index_);
+    if (!v.isValid()) return {};
+    switch (v.typeId()) {
+        case QMetaType::Double:
+            return core::floatToString(v.toDouble());
+        case QMetaType::QDateTime:
+            return core::dateTimeToString(core::toDateTime(v.toDateTime()));
+        case QMetaType::Bool:
+            return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        default:
+            return v.toString();
+    }
+}
+
+qint64 Field::asInteger() const {
+    const QVariant v = query_->value(index_);
+    if (!v.isValid()) return 0;
+    if (v.typeId() == QMetaType::Double) return static_cast<qint64>(std::llround(v.toDouble()));
+    if (v.typeId() == QMetaType::QString) return core::stringToInt(v.toString());
+    return v.toLongLong();
+}
+
+double Field::asFloat() const {
+    const QVariant v = query_->value(index_);
+    if (!v.isValid()) return 0;
+    if (v.typeId() == QMetaType::QDateTime) return core::toDateTime(v.toDateTime());
+    if (v.typeId() == QMetaType::QString) return core::stringToFloat(v.toString());
+    return v.toDouble();
+}
+
+core::DateTime Field::asDateTime() const {
+    const QVariant v = query_->value(index_);
+    if (!v.isValid()) return 0;
+    if (v.typeId() == QMetaType::QDateTime) return core::toDateTime(v.toDateTime());
+    if (v.typeId() == QMetaType::QString) {
+        core::DateTime d = 0;
+        if (core::parseIsoText(v.toString(), &d)) return d;
+        return core::parseDateTimeText(v.toString());
+    }
+    return v.toDouble();
+}
+
+core::Variant Field::asVariant() const {
+    const QVariant v = query_->value(index_);
+    if (!v.isValid()) return core::Variant::null();
+    if (type() == FieldType::Float && v.typeId() != QMetaType::QString)
+        return core::Variant::dbl(v.toDouble());
+    return core::Variant::fromQVariant(v);
+}
+
+QString Field::displayText() const {
+    return asString();
+}
+
+QByteArray Field::asBytes() const {
+    const QVariant v = query_->value(index_);
+    return v.isValid() ? v.toByteArray() : QByteArray();
+}
+
+QImage Field::asImage() const {
+    QImage image;
+    const QByteArray bytes = asBytes();
+    if (!bytes.isEmpty()) image.loadFromData(bytes);
+    return image;
+}
+
+// ---- Query ----
+
+struct Query::Stream {
+    QSqlQuery query;
+    std::vector<QVariant> row;
+};
+
+Query::Query(QObject* parent) : QObject(parent), sql_(this) {}
+
+Query::~Query() {
+    if (database_) database_->removeDataset(this);
+    database_ = nullptr;
+}
+
+void Query::setStatement(const Statement& statement) {
+    Dialect dialect = Dialect::SQLite;
+    if (Database* d = Session::defaultSession().findDatabase(databaseName_)) dialect = d->dialect();
+    sql_.setText(QString::fromUtf8(dialect == Dialect::Oracle ? statement.oracle : statement.sqlite));
+    statement_ = &statement;
+    textFromStatement_ = true;
+    statementDialect_ = dialect;
+}
+
+void Query::sqlChanged() {
+    close();
+    textFromStatement_ = false;
+    reparseParams();
+}
+
+void Query::reparseParams() {
+    const ParsedSql parsed = parseSql(sql_.text());
+    std::vector<Param> next;
+    next.reserve(parsed.uniqueNames.size());
+    for (const QString& name : parsed.uniqueNames) {
+        Param* old = findParam(name);
+        next.push_back(old ? *old : Param(name));
+    }
+    params_ = std::move(next);
+}
+
+Param* Query::findParam(const QString& name) {
+    for (Param& p : params_)
+        if (p.name().compare(name, Qt::CaseInsensitive) == 0) return &p;
+    return nullptr;
+}
+
+Param& Query::paramByName(const QString& name) {
+    if (Param* p = findParam(name)) return *p;
+    throw core::DatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
+}
+
+void Query::setFieldTypeHint(const QString& fieldName, FieldType type) {
+    hints_.emplace_back(fieldName, type);
+}
+
+Database& Query::database() const {
+    return Session::defaultSession().database(databaseName_);
+}
+
+void Query::open() {
+    if (active_) return;
+    if (onBeforeOpen) onBeforeOpen(*this);
+    Database& db = database();
+    QSqlDatabase connection = db.connection();
+    const Dialect dialect = dialectOf(connection);
+    if (statement_ && textFromStatement_ && dialect != statementDialect_) {
+        const Statement* statement = statement_;
+        std::vector<Param> keep = params_;
+        setStatement(*statement);
+        for (Param& p : keep)
+            if (Param* mine = findParam(p.name())) *mine = p;
+    }
+
+    const ParsedSql parsed = parseSql(sql_.text());
+    auto stream = std::make_unique<Stream>();
+    QSqlQuery& q = stream->query;
+    q = QSqlQuery(connection);
+    q.setForwardOnly(true);
+    if (!q.prepare(parsed.positionalText)) throw core::DatabaseError(errorText(q.lastError()));
+    for (const QString& name : parsed.occurrences) {
+        Param* p = findParam(name);
+        if (!p || !p->isBound())
+            throw core::DatabaseError(QStringLiteral("No value for parameter '%1'").arg(name));
+        q.addBindValue(bindValue(*p, dialect));
+    }
+    if (!q.exec()) throw core::DatabaseError(errorText(q.lastError()));
+
+    const QSqlRecord record = q.record();
+    fields_.clear();
+    fields_.resize(record.count());
+    sqlite3_stmt* stmt = nullptr;
+    if (dialect == Dialect::SQLite) {
+        const QVariant h = q.result()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+            stmt = *static_cast<sqlite3_stmt* const*>(h.data());
+    }
+    for (int i = 0; i < record.count(); ++i) {
+        fields_[i].name = record.fieldName(i);
+        if (stmt) {
+            fields_[i].type = typeFromDecl(sqlite3_column_decltype(stmt, i));
+        } else if (dialect == Dialect::Oracle) {
+            fields_[i].type = typeFromValue(QVariant(record.field(i).metaType()));
+        }
+        for (const auto& [name, type] : hints_)
+            if (name.compare(fields_[i].name, Qt::CaseInsensitive) == 0) fields_[i].type = type;
+    }
+
+    rows_.clear();
+    current_ = 0;
+    const int n = record.count();
+    if (uniDirectional_) {
+        stream_ = std::move(stream);
+        eof_ = !stream_->query.next();
+        if (!eof_) {
+            stream_->row.resize(n);
+            for (int i = 0; i < n; ++i) stream_->row[i] = stream_->query.value(i);
+        }
+    } else {
+        while (q.next()) {
+            std::vector<QVariant> row(n);
+            for (int i = 0; i < n; ++i) row[i] = q.value(i);
+            rows_.push_back(std::move(row));
+        }
+        if (q.lastError().isValid()) throw core::DatabaseError(errorText(q.lastError()));
+        q.finish();
+        eof_ = rows_.empty();
+    }
+    // Columns of expressions carry no declared type: take the kind of their first value.
+    for (int i = 0; i < n; ++i) {
+        if (fields_[i].type != FieldType::Unknown) continue;
+        if (uniDirectional_) {
+            if (stream_ && !eof_ && stream_->row[i].isValid() && !stream_->row[i].isNull())
+                fields_[i].type = typeFromValue(stream_->row[i]);
+        } else {
+            for (const auto& row : rows_) {
+                if (row[i].isValid() && !row[i].isNull()) {
+                    fields_[i].type = typeFromValue(row[i]);
+                    break;
+                }
+            }
+        }
+        if (fields_[i].type == FieldType::Unknown) fields_[i].type = FieldType::String;
+    }
+
+    active_ = true;
+    database_ = &db;
+    db.addDataset(this);
+    emit opened();
+    if (onAfterOpen) onAfterOpen(*this);
+}
+
+void Query::close() {
+    if (!active_) return;
+    active_ = false;
+    stream_.reset();
+    rows_.clear();
+    rows_.shrink_to_fit();
+    current_ = 0;
+    eof_ = true;
+    if (database_) database_->removeDataset(this);
+    database_ = nullptr;
+    emit closed();
+}
+
+void Query::execSQL() {
+    close();
+    Database& db = database();
+    QSqlDatabase connection = db.connection();
+    const Dialect dialect = dialectOf(connection);
+    const QString text = sql_.text();
+    // The SQLite stand-ins of the host's blocks may hold several statements.
+    const QStringList statements = dialect == Dialect::SQLite ? splitStatements(text) : QStringList{text};
+    for (const QString& statement : statements) {
+        const ParsedSql parsed = parseSql(statement);
+        QSqlQuery q(connection);
+        if (!q.prepare(parsed.positionalText)) throw core::DatabaseError(errorText(q.lastError()));
+        for (const QString& name : parsed.occurrences) {
+            Param* p = findParam(name);
+            if (!p || !p->isBound())
+                throw core::DatabaseError(QStringLiteral("No value for parameter '%1'").arg(name));
+            q.addBindValue(bindValue(*p, dialect));
+        }
+        if (!q.exec()) throw core::DatabaseError(errorText(q.lastError()));
+        // A SELECT that stands in for a procedure call only has to run to its end.
+        while (q.isSelect() && q.next()) {
+        }
+        if (q.lastError().isValid()) throw core::DatabaseError(errorText(q.lastError()));
+    }
+}
+
+bool Query::isEmpty() const {
+    if (!active_) return true;
+    if (uniDirectional_) return eof_ && current_ == 0;
+    return rows_.empty();
+}
+
+void Query::first() {
+    if (!active_) return;
+    if (uniDirectional_) {
+        if (current_ != 0)
+            throw core::DatabaseError(QStringLiteral("Operation not allowed on a unidirectional dataset"));
+        return;
+    }
+    current_ = 0;
+    eof_ = rows_.empty();
+}
+
+void Query::next() {
+    if (!active_ || eof_) return;
+    if (uniDirectional_) {
+        if (stream_->query.next()) {
+            ++current_;
+            for (int i = 0; i < fieldCount(); ++i) stream_->row[i] = stream_->query.value(i);
+        } else {
+            if (stream_->query.lastError().isValid())
+                throw core::DatabaseError(errorText(stream_->query.lastError()));
+            eof_ = true;
+        }
+        return;
+    }
+    if (current_ + 1 < static_cast<int>(rows_.size()))
+        ++current_;
+    else
+        eof_ = true;
+}
+
+bool Query::eof() const {
+    return !active_ || eof_;
+}
+
+int Query::recordCount() const {
+    if (!active_) return 0;
+    if (uniDirectional_) return -1;
+    return static_cast<int>(rows_.size());
+}
+
+void Query::moveTo(int row) {
+    if (uniDirectional_ || row < 0 || row >= static_cast<int>(rows_.size())) return;
+    current_ = row;
+    eof_ = false;
+}
+
+int Query::fieldIndex(const QString& name) const {
+    for (int i = 0; i < fieldCount(); ++i)
+        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+Field Query::field(int index) const {
+    if (index < 0 || index >= fieldCount())
+        throw core::DatabaseError(QStringLiteral("Field index out of range: %1").arg(index));
+    return Field(this, index);
+}
+
+Field Query::fieldByName(const QString& name) const {
+    const int i = fieldIndex(name);
+    if (i < 0) throw core::DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+    return Field(this, i);
+}
+
+const Query::FieldDef& Query::def(int index) const {
+    return fields_.at(index);
+}
+
+QVariant Query::rawValue(int index) const {
+    if (!active_ || index < 0 || index >= fieldCount()) return {};
+    if (uniDirectional_) return eof_ && !stream_ ? QVariant() : stream_->row[index];
+    if (rows_.empty()) return {};
+    return rows_[current_][index];
+}
+
+QVariant Query::normalize(int index, const QVariant& raw) const {
+    if (!raw.isValid() || raw.isNull()) return {};
+    const FieldType type = fields_[index].type;
+    switch (raw.typeId()) {
+        case QMetaType::QString:
+            if (type == FieldType::DateTime) {
+                core::DateTime d = 0;
+                if (core::parseIsoText(raw.toString(), &d)) return core::toQDateTime(d);
+            }
+            return raw;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            return type == FieldType::Float ? QVariant(raw.toDouble())
+                                            : QVariant::fromValue<qlonglong>(raw.toLongLong());
+        case QMetaType::LongLong:
+            return type == FieldType::Float ? QVariant(raw.toDouble()) : raw;
+        case QMetaType::QDate:
+            return QDateTime(raw.toDate(), QTime(0, 0));
+        default:
+            return raw;
+    }
+}
+
+QVariant Query::value(int index) const {
+    return normalize(index, rawValue(index));
+}
+
+void Query::setValue(int index, const QVariant& value) {
+    if (!active_ || uniDirectional_ || rows_.empty() || index < 0 || index >= fieldCount()) return;
+    rows_[current_][index] = value;
+    emit rowEdited(current_);
+}
+
+}  // namespace db

@@ -1,0 +1,229 @@
+#include "platform/db/sqlite_engine.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <cstring>
+
+#include "platform/core/error.h"
+
+namespace db::sqlite {
+
+namespace {
+
+sqlite3* nativeHandle(const QSqlDatabase& connection) {
+    const QVariant v = connection.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(v.data());
+}
+
+QString textOf(sqlite3_value* v) {
+    const unsigned char* t = sqlite3_value_text(v);
+    return t ? QString::fromUtf8(reinterpret_cast<const char*>(t), sqlite3_value_bytes(v)) : QString();
+}
+
+void resultText(sqlite3_context* ctx, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+}
+
+void fnNvl(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) == SQLITE_NULL ? argv[1] : argv[0]);
+}
+
+bool isNumber(sqlite3_value* v) {
+    const int t = sqlite3_value_type(v);
+    return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+}
+
+bool numericOf(sqlite3_value* v, double* out) {
+    if (isNumber(v)) {
+        *out = sqlite3_value_double(v);
+        return true;
+    }
+    bool ok = false;
+    *out = textOf(v).trimmed().toDouble(&ok);
+    return ok;
+}
+
+// Oracle's DECODE: NULL matches NULL; numbers compare as numbers, everything else as text.
+bool decodeMatches(sqlite3_value* a, sqlite3_value* b) {
+    const bool aNull = sqlite3_value_type(a) == SQLITE_NULL;
+    const bool bNull = sqlite3_value_type(b) == SQLITE_NULL;
+    if (aNull || bNull) return aNull && bNull;
+    if (isNumber(a) || isNumber(b)) {
+        double x = 0, y = 0;
+        return numericOf(a, &x) && numericOf(b, &y) && x == y;
+    }
+    return textOf(a) == textOf(b);
+}
+
+void fnDecode(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc < 3) {
+        sqlite3_result_error(ctx, "decode: not enough arguments", -1);
+        return;
+    }
+    int i = 1;
+    for (; i + 1 < argc; i += 2) {
+        if (decodeMatches(argv[0], argv[i])) {
+            sqlite3_result_value(ctx, argv[i + 1]);
+            return;
+        }
+    }
+    if (i < argc)
+        sqlite3_result_value(ctx, argv[i]);
+    else
+        sqlite3_result_null(ctx);
+}
+
+void fnUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    resultText(ctx, textOf(argv[0]).toUpper());
+}
+
+void fnLower(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    resultText(ctx, textOf(argv[0]).toLower());
+}
+
+// The host's error-message function: a user error raised by the database as "ORA-2xxxx: text"
+// is shown as its text; any other message is shown as it is.
+void fnMensagemErro(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    QString message = textOf(argv[0]);
+    static const QLatin1String prefix("ORA-2");
+    if (message.startsWith(prefix)) {
+        const int colon = message.indexOf(QLatin1Char(':'));
+        if (colon > 0) message = message.mid(colon + 1).trimmed();
+        const int nextOra = message.indexOf(QLatin1String("\nORA-"));
+        if (nextOra > 0) message = message.left(nextOra);
+    }
+    resultText(ctx, message);
+}
+
+// raise_application_error: lets stand-in SQL fail with a message of its own.
+void fnRaise(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const QByteArray msg = textOf(argv[0]).toUtf8();
+    sqlite3_result_error(ctx, msg.constData(), msg.size());
+}
+
+bool exec(sqlite3* h, const char* sql, QString* error = nullptr) {
+    char* err = nullptr;
+    const int rc = sqlite3_exec(h, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        if (error) *error = QString::fromUtf8(err ? err : sqlite3_errmsg(h));
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+QString loginName() {
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty()) user = qEnvironmentVariable("LOGNAME");
+    if (user.isEmpty()) user = QStringLiteral("KAVEL");
+    return user.toUpper();
+}
+
+}  // namespace
+
+const QStringList& schemaNames() {
+    static const QStringList names = {QStringLiteral("kavel"), QStringLiteral("kavel_fin"),
+                                      QStringLiteral("kavel_ger"), QStringLiteral("kavel_fis"),
+                                      QStringLiteral("kavel_mat")};
+    return names;
+}
+
+QString mainFileOf(const QString& folderOrFile) {
+    if (folderOrFile.endsWith(QLatin1String(".db")) || folderOrFile == QLatin1String(":memory:"))
+        return folderOrFile;
+    return QDir(folderOrFile).filePath(QStringLiteral("main.db"));
+}
+
+QSqlDatabase openFolder(const QString& connectionName, const QString& folder) {
+    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    c.setDatabaseName(mainFileOf(folder));
+    if (!c.open()) {
+        const QString text = c.lastError().text();
+        c = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw core::DatabaseError(text);
+    }
+    prepareConnection(c);
+    return c;
+}
+
+void prepareConnection(QSqlDatabase& connection) {
+    sqlite3* h = nativeHandle(connection);
+    if (!h) throw core::DatabaseError(QStringLiteral("Not a SQLite connection"));
+    // The session table exists once the connection was prepared; a reopened handle has none.
+    if (sqlite3_table_column_metadata(h, "temp", "dm_session", "id", nullptr, nullptr, nullptr, nullptr,
+                                      nullptr) == SQLITE_OK)
+        return;
+
+    const char* mainFile = sqlite3_db_filename(h, "main");
+    if (mainFile && *mainFile) {
+        const QDir folder = QFileInfo(QString::fromUtf8(mainFile)).absoluteDir();
+        for (const QString& schema : schemaNames()) {
+            if (sqlite3_db_filename(h, schema.toUtf8().constData())) continue;
+            const QString file = folder.filePath(schema + QStringLiteral(".db"));
+            if (!QFileInfo::exists(file)) continue;
+            sqlite3_stmt* st = nullptr;
+            const QByteArray sql = QByteArray("ATTACH DATABASE ?1 AS ") + schema.toUtf8();
+            if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
+                const QByteArray path = file.toUtf8();
+                sqlite3_bind_text(st, 1, path.constData(), path.size(), SQLITE_TRANSIENT);
+                const int rc = sqlite3_step(st);
+                sqlite3_finalize(st);
+                if (rc != SQLITE_DONE) throw core::DatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
+            } else {
+                throw core::DatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
+            }
+        }
+    }
+
+    const int utf8 = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(h, "nvl", 2, utf8, nullptr, fnNvl, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "decode", -1, utf8, nullptr, fnDecode, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "upper", 1, utf8, nullptr, fnUpper, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "lower", 1, utf8, nullptr, fnLower, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "kavel_mensagem_erro", 1, utf8, nullptr, fnMensagemErro, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(h, "raise_application_error", 1, SQLITE_UTF8, nullptr, fnRaise, nullptr,
+                               nullptr, nullptr);
+
+    QString error;
+    if (!exec(h, "PRAGMA case_sensitive_like = ON", &error)) throw core::DatabaseError(error);
+    // What Oracle keeps in package state lives per connection, as a database session does.
+    const QByteArray init =
+        "CREATE TEMP TABLE IF NOT EXISTS dm_session (id INTEGER PRIMARY KEY, empresa NUMBER, usuario TEXT, "
+        "papel TEXT); INSERT OR IGNORE INTO temp.dm_session (id, usuario) VALUES (1, '" +
+        loginName().replace(QLatin1Char('\''), QLatin1String("''")).toUtf8() + "');";
+    if (!exec(h, init.constData(), &error)) throw core::DatabaseError(error);
+}
+
+void setSessionUser(QSqlDatabase& connection, const QString& user) {
+    if (user.trimmed().isEmpty()) return;
+    prepareConnection(connection);
+    QSqlQuery q(connection);
+    q.prepare(QStringLiteral("UPDATE temp.dm_session SET usuario = ? WHERE id = 1"));
+    q.addBindValue(user.trimmed().toUpper());
+    if (!q.exec()) throw core::DatabaseError(q.lastError().databaseText());
+}
+
+}  // namespace db::sqlite
+
+namespace db::sqlite {
+void setSessionCompany(QSqlDatabase& connection, double company) {
+    prepareConnection(connection);
+    QSqlQuery q(connection);
+    q.prepare(QStringLiteral("UPDATE temp.dm_session SET empresa = ? WHERE id = 1"));
+    q.addBindValue(company);
+    if (!q.exec()) throw core::DatabaseError(q.lastError().databaseText());
+}
+}  // namespace db::sqlite
