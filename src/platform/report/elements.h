@@ -1,0 +1,263 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QVariant>
+
+#include "platform/report/display_format.h"
+#include "platform/report/font.h"
+#include "platform/report/money.h"
+#include "platform/report/page.h"
+
+namespace report {
+
+class Band;
+class Group;
+
+enum class ElementKind { Label, DBText, DBCalc, Variable, SystemVariable, Image, Line, Shape, CheckMark };
+
+// A piece of a band as designed: a box in millimetres from the band's top left corner (x from the
+// left margin). Elements are never drawn themselves: the filling turns them into page items.
+class Element {
+  public:
+    virtual ~Element() = default;
+    ElementKind kind() const { return kind_; }
+    const QString& name() const { return name_; }
+    Band* band() const { return band_; }
+
+    void setGeometry(double left, double top, double width, double height) {
+        left_ = left;
+        top_ = top;
+        width_ = width;
+        height_ = height;
+    }
+    double left() const { return left_; }
+    double top() const { return top_; }
+    double width() const { return width_; }
+    double height() const { return height_; }
+    void setLeft(double v) { left_ = v; }
+    void setTop(double v) { top_ = v; }
+    void setWidth(double v) { width_ = v; }
+    void setHeight(double v) { height_ = v; }
+
+    bool isVisible() const { return visible_; }
+    void setVisible(bool v) { visible_ = v; }
+
+  protected:
+    Element(ElementKind kind, QString name) : kind_(kind), name_(std::move(name)) {}
+
+  private:
+    friend class Band;
+    ElementKind kind_;
+    QString name_;
+    Band* band_ = nullptr;
+    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool visible_ = true;
+};
+
+// An element that prints text in a font. Text stands at the top of its box; it is cut at the box's
+// edge (on the side away from its alignment) unless the element sizes itself to its text or wraps.
+class TextElement : public Element {
+  public:
+    const Font& font() const { return font_; }
+    void setFont(const Font& f) { font_ = f; }
+    void setFont(const QString& family, double size, bool bold = false, bool italic = false) {
+        font_ = Font{family, size, bold, italic, false};
+    }
+    Align alignment() const { return alignment_; }
+    void setAlignment(Align a) { alignment_ = a; }
+    // The box takes the width of its text, keeping the edge of its alignment where it is.
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool v) { autoSize_ = v; }
+    // Wrapped at blanks within the box's width; in a band that stretches, the box grows downwards.
+    bool wordWrap() const { return wordWrap_; }
+    void setWordWrap(bool v) { wordWrap_ = v; }
+    QColor color() const { return color_; }
+    void setColor(const QColor& c) { color_ = c; }
+
+  protected:
+    using Element::Element;
+
+  private:
+    Font font_;
+    Align alignment_ = Align::Left;
+    bool autoSize_ = false;
+    bool wordWrap_ = false;
+    QColor color_ = Qt::black;
+};
+
+// Fixed text; the caption is set by the layout or by code.
+class Label : public TextElement {
+  public:
+    explicit Label(QString name) : TextElement(ElementKind::Label, std::move(name)) {}
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& c) { caption_ = c; }
+
+  private:
+    QString caption_;
+};
+
+// A field of the data pipeline's current row, through a display format.
+class DBText : public TextElement {
+  public:
+    explicit DBText(QString name) : TextElement(ElementKind::DBText, std::move(name)) {}
+    const QString& dataField() const { return field_; }
+    void setDataField(const QString& f) { field_ = f; }
+    const DisplayFormat& displayFormat() const { return format_; }
+    void setDisplayFormat(const QString& f) { format_ = DisplayFormat(f); }
+
+  private:
+    QString field_;
+    DisplayFormat format_;
+};
+
+// The sum (or count) of a field over the rows of a group: in a group's header or footer band it
+// restarts with each new group, elsewhere it runs over the whole report, unless a reset group is
+// set. Amounts are summed in fixed point.
+class DBCalc : public TextElement {
+  public:
+    enum class Type { Sum, Count };
+    explicit DBCalc(QString name) : TextElement(ElementKind::DBCalc, std::move(name)) {}
+    const QString& dataField() const { return field_; }
+    void setDataField(const QString& f) { field_ = f; }
+    Type calcType() const { return type_; }
+    void setCalcType(Type t) { type_ = t; }
+    const DisplayFormat& displayFormat() const { return format_; }
+    void setDisplayFormat(const QString& f) { format_ = DisplayFormat(f); }
+    Group* resetGroup() const { return resetGroup_; }
+    void setResetGroup(Group* g) { resetGroup_ = g; }
+
+    Money value() const { return sum_; }
+    qint64 count() const { return count_; }
+    double asDouble() const { return type_ == Type::Count ? static_cast<double>(count_) : sum_.toDouble(); }
+
+    void reset() {
+        sum_ = {};
+        count_ = 0;
+    }
+    void add(const QVariant& v) {
+        if (!v.isValid() || v.isNull()) return;
+        ++count_;
+        sum_ += Money::fromVariant(v);
+    }
+
+  private:
+    QString field_;
+    Type type_ = Type::Sum;
+    DisplayFormat format_;
+    Group* resetGroup_ = nullptr;
+    Money sum_;
+    qint64 count_ = 0;
+};
+
+// A value that code sets, typically in a band's before-print hook; a currency amount by default.
+class Variable : public TextElement {
+  public:
+    explicit Variable(QString name) : TextElement(ElementKind::Variable, std::move(name)) {}
+    const DisplayFormat& displayFormat() const { return format_; }
+    void setDisplayFormat(const QString& f) { format_ = DisplayFormat(f); }
+
+    void setValue(Money m) {
+        money_ = m;
+        value_ = QVariant();
+        isMoney_ = true;
+    }
+    void setValue(const QVariant& v) {
+        value_ = v;
+        isMoney_ = false;
+    }
+    bool isMoney() const { return isMoney_; }
+    Money money() const { return isMoney_ ? money_ : Money::fromVariant(value_); }
+    QVariant value() const { return isMoney_ ? QVariant(money_.toDouble()) : value_; }
+
+  private:
+    DisplayFormat format_;
+    Money money_;
+    QVariant value_;
+    bool isMoney_ = true;
+};
+
+// Values of the printing itself.
+class SystemVariable : public TextElement {
+  public:
+    enum class Type { PrintDateTime, PrintDate, PrintTime, PageNumber, PageNofM };
+    explicit SystemVariable(QString name) : TextElement(ElementKind::SystemVariable, std::move(name)) {}
+    Type variableType() const { return type_; }
+    void setVariableType(Type t) { type_ = t; }
+    // Dates and times: a display format; empty for the module's short date (and time).
+    const DisplayFormat& displayFormat() const { return format_; }
+    void setDisplayFormat(const QString& f) { format_ = DisplayFormat(f); }
+    // Page numbers: %1 stands for the page number, %2 for the page count.
+    const QString& pageTemplate() const { return template_; }
+    void setPageTemplate(const QString& t) { template_ = t; }
+
+  private:
+    Type type_ = Type::PrintDateTime;
+    DisplayFormat format_;
+    QString template_;
+};
+
+// A bitmap stretched into its box.
+class ImageElement : public Element {
+  public:
+    explicit ImageElement(QString name) : Element(ElementKind::Image, std::move(name)) {}
+    const QImage& image() const { return image_; }
+    void setImage(const QImage& i) { image_ = i; }
+    void clear() { image_ = QImage(); }
+
+  private:
+    QImage image_;
+};
+
+// A line along one edge of its box.
+class Line : public Element {
+  public:
+    enum class Position { Top, Bottom, Left, Right };
+    explicit Line(QString name) : Element(ElementKind::Line, std::move(name)) {}
+    Position position() const { return position_; }
+    void setPosition(Position p) { position_ = p; }
+    double weight() const { return weight_; }  // points
+    void setWeight(double w) { weight_ = w; }
+    QColor color() const { return color_; }
+    void setColor(const QColor& c) { color_ = c; }
+
+  private:
+    Position position_ = Position::Top;
+    double weight_ = 0.75;
+    QColor color_ = Qt::black;
+};
+
+// A rectangle or ellipse with a fill colour.
+class Shape : public Element {
+  public:
+    enum class Type { Rectangle, Ellipse };
+    explicit Shape(QString name) : Element(ElementKind::Shape, std::move(name)) {}
+    Type shapeType() const { return type_; }
+    void setShapeType(Type t) { type_ = t; }
+    QColor brushColor() const { return brush_; }
+    void setBrushColor(const QColor& c) { brush_ = c; }
+    QColor penColor() const { return penColor_; }
+    void setPenColor(const QColor& c) { penColor_ = c; }
+    double penWidth() const { return penWidth_; }  // points, 0 for no outline
+    void setPenWidth(double w) { penWidth_ = w; }
+
+  private:
+    Type type_ = Type::Rectangle;
+    QColor brush_ = Qt::white;
+    QColor penColor_ = Qt::black;
+    double penWidth_ = 0;
+};
+
+// A box, with an X in it when checked.
+class CheckMark : public Element {
+  public:
+    explicit CheckMark(QString name) : Element(ElementKind::CheckMark, std::move(name)) {}
+    bool isChecked() const { return checked_; }
+    void setChecked(bool c) { checked_ = c; }
+
+  private:
+    bool checked_ = false;
+};
+
+}  // namespace report

@@ -1,0 +1,148 @@
+#include "platform/report/font.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+
+namespace report {
+
+namespace {
+
+// Advances are measured on a font this many pixels high, where hinting no longer rounds them.
+constexpr double kMeasurePixels = 1000.0;
+constexpr double kMmPerPoint = 25.4 / 72.0;
+
+}  // namespace
+
+QString resolveFamily(const QString& family) {
+    static QHash<QString, QString> cache;
+    const QString key = family.toLower();
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd()) return *it;
+    QString result = family;
+    if (!QFontDatabase::hasFamily(family)) {
+        static const struct {
+            const char* name;
+            const char* substitute;
+        } table[] = {
+            {"arial", "Liberation Sans"},         {"helvetica", "Liberation Sans"},
+            {"ms sans serif", "Liberation Sans"}, {"tahoma", "Liberation Sans"},
+            {"verdana", "Liberation Sans"},       {"times new roman", "Liberation Serif"},
+            {"times", "Liberation Serif"},        {"courier new", "Liberation Mono"},
+            {"courier", "Liberation Mono"},
+        };
+        for (const auto& e : table) {
+            if (key == QLatin1String(e.name) && QFontDatabase::hasFamily(QLatin1String(e.substitute))) {
+                result = QLatin1String(e.substitute);
+                break;
+            }
+        }
+    }
+    cache.insert(key, result);
+    return result;
+}
+
+QFont toQFont(const Font& font, double pixelSize) {
+    QFont f(resolveFamily(font.family));
+    f.setPixelSize(std::max(1, static_cast<int>(pixelSize + 0.5)));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferOutline);
+    return f;
+}
+
+FontMetrics::FontMetrics(const Font& font) : font_(font) {
+    qfont_ = std::make_unique<QFont>(toQFont(font, kMeasurePixels));
+    const QFontMetricsF fm(*qfont_);
+    const double scale = font.size * kMmPerPoint / kMeasurePixels;
+    for (int c = 0; c < 256; ++c) {
+        latin_[c] = (c < 32) ? 0.0f : static_cast<float>(fm.horizontalAdvance(QChar(c)) * scale);
+    }
+    ascent_ = fm.ascent() * scale;
+    descent_ = fm.descent() * scale;
+}
+
+double FontMetrics::slowWidth(char16_t c) const {
+    for (const auto& e : other_)
+        if (e.first == c) return e.second;
+    const QFontMetricsF fm(*qfont_);
+    const float w =
+        static_cast<float>(fm.horizontalAdvance(QChar(c)) * font_.size * kMmPerPoint / kMeasurePixels);
+    other_.emplace_back(c, w);
+    return w;
+}
+
+double FontMetrics::charWidth(char16_t c) const {
+    return c < 256 ? latin_[c] : slowWidth(c);
+}
+
+double FontMetrics::width(QStringView text) const {
+    float w = 0;
+    for (QChar qc : text) {
+        const char16_t c = qc.unicode();
+        w += c < 256 ? latin_[c] : static_cast<float>(slowWidth(c));
+    }
+    return w;
+}
+
+void FontMetrics::wrap(QStringView text, double width, std::vector<std::pair<int, int>>& lines) const {
+    lines.clear();
+    const int n = static_cast<int>(text.size());
+    int lineStart = 0;
+    while (lineStart <= n) {
+        // Find the end of this paragraph.
+        int paraEnd = lineStart;
+        while (paraEnd < n && text[paraEnd] != u'\n') ++paraEnd;
+        int pos = lineStart;
+        if (pos == paraEnd) lines.emplace_back(pos, 0);
+        while (pos < paraEnd) {
+            double w = 0;
+            int lastBreak = -1;
+            int i = pos;
+            for (; i < paraEnd; ++i) {
+                const double cw = charWidth(text[i].unicode());
+                if (text[i] == u' ') lastBreak = i;
+                if (w + cw > width + 1e-6 && i > pos) break;
+                w += cw;
+            }
+            int end = i;
+            int next = i;
+            if (i < paraEnd && lastBreak > pos) {
+                end = lastBreak;
+                next = lastBreak + 1;
+            }
+            // Trailing blanks do not count on a line.
+            int e = end;
+            while (e > pos && text[e - 1] == u' ') --e;
+            lines.emplace_back(pos, e - pos);
+            pos = next;
+            // A continuation line does not start with the blanks it was broken at.
+            while (pos < paraEnd && text[pos] == u' ') ++pos;
+        }
+        if (paraEnd >= n) break;
+        lineStart = paraEnd + 1;
+    }
+    for (auto& l : lines) {
+        // Drop a carriage return left at the end of a line.
+        if (l.second > 0 && text[l.first + l.second - 1] == u'\r') --l.second;
+    }
+}
+
+FontTable::FontTable() = default;
+FontTable::~FontTable() = default;
+
+int FontTable::intern(const Font& font) {
+    for (size_t i = 0; i < fonts_.size(); ++i)
+        if (fonts_[i]->font == font) return static_cast<int>(i);
+    auto e = std::make_unique<Entry>();
+    e->font = font;
+    e->metrics = std::make_unique<FontMetrics>(font);
+    fonts_.push_back(std::move(e));
+    return static_cast<int>(fonts_.size() - 1);
+}
+
+}  // namespace report

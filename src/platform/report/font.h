@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <memory>
+#include <vector>
+
+class QFont;
+
+namespace report {
+
+// A font as a layout names it: family and point size. "Arial" resolves to an installed
+// metric-compatible family (Liberation Sans) when Arial itself is not there.
+struct Font {
+    QString family = QStringLiteral("Arial");
+    double size = 8.0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+
+    friend bool operator==(const Font& a, const Font& b) {
+        return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+               a.family.compare(b.family, Qt::CaseInsensitive) == 0;
+    }
+};
+
+// The installed family that stands for a layout's family name.
+QString resolveFamily(const QString& family);
+// A QFont for the layout font at the given pixel size (no hinting, no kerning: the advances match
+// the measurement below at any size).
+QFont toQFont(const Font& font, double pixelSize);
+
+// Text measurement of one font in millimetres. Advances are taken once, at a fixed resolution,
+// and cached per character, so layouts never depend on the screen and measuring is cheap.
+class FontMetrics {
+  public:
+    explicit FontMetrics(const Font& font);
+    double width(QStringView text) const;
+    double charWidth(char16_t c) const;
+    double ascent() const { return ascent_; }
+    double descent() const { return descent_; }
+    double lineHeight() const { return ascent_ + descent_; }
+
+    // Splits text into lines no wider than width (at blanks; a word wider than the line is cut),
+    // honouring line breaks; each line as (start, length) into text.
+    void wrap(QStringView text, double width, std::vector<std::pair<int, int>>& lines) const;
+
+  private:
+    double slowWidth(char16_t c) const;
+    Font font_;
+    float latin_[256];
+    mutable std::vector<std::pair<char16_t, float>> other_;
+    double ascent_ = 0;
+    double descent_ = 0;
+    std::unique_ptr<QFont> qfont_;
+};
+
+// The fonts of one report, interned: page items name a font by its index here.
+class FontTable {
+  public:
+    FontTable();
+    ~FontTable();
+    int intern(const Font& font);
+    int count() const { return static_cast<int>(fonts_.size()); }
+    const Font& font(int index) const { return fonts_[index]->font; }
+    const FontMetrics& metrics(int index) const { return *fonts_[index]->metrics; }
+
+  private:
+    struct Entry {
+        Font font;
+        std::unique_ptr<FontMetrics> metrics;
+    };
+    std::vector<std::unique_ptr<Entry>> fonts_;
+};
+
+}  // namespace report

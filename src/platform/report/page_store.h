@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <functional>
+#include <vector>
+
+#include "platform/report/device.h"
+
+namespace report {
+
+// Keeps finished pages for random access (the screen and the printer): each page packed and
+// compressed as it arrives, unpacked when it is drawn.
+class PageStore : public Device {
+  public:
+    void begin(const DocumentInfo& info) override;
+    void addPage(const Page& page) override;
+    void end(int pageCount) override;
+    void abort() override;
+
+    void clear();
+    int count() const { return static_cast<int>(pages_.size()); }
+    bool isComplete() const { return complete_; }
+    // The page count once complete, else the pages so far.
+    int pageCount() const { return complete_ ? pageCount_ : count(); }
+    const DocumentInfo& info() const { return info_; }
+    // Unpacks page index (0-based) into out.
+    void load(int index, Page& out) const;
+    // Bytes held for the pages (for the benchmark).
+    qint64 bytes() const;
+
+    std::function<void(int count)> onPageAdded;
+
+  private:
+    struct Stored {
+        QByteArray packed;
+        std::vector<QImage> images;
+    };
+    DocumentInfo info_;
+    std::vector<Stored> pages_;
+    bool complete_ = false;
+    int pageCount_ = 0;
+};
+
+}  // namespace report

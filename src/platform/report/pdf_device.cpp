@@ -1,0 +1,634 @@
+#include "platform/report/pdf_device.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QSaveFile>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/error.h"
+#include "platform/report/font.h"
+#include "platform/report/page.h"
+
+namespace report {
+
+namespace {
+
+constexpr double kPtPerMm = 72.0 / 25.4;
+
+// Unicode to WinAnsi for the characters of 0x80..0x9F; Latin-1 is taken as it is.
+unsigned char winAnsi(char16_t c) {
+    if (c < 0x80 || (c >= 0xa0 && c <= 0xff)) return static_cast<unsigned char>(c);
+    switch (c) {
+        case 0x20ac:
+            return 0x80;
+        case 0x201a:
+            return 0x82;
+        case 0x0192:
+            return 0x83;
+        case 0x201e:
+            return 0x84;
+        case 0x2026:
+            return 0x85;
+        case 0x2020:
+            return 0x86;
+        case 0x2021:
+            return 0x87;
+        case 0x02c6:
+            return 0x88;
+        case 0x2030:
+            return 0x89;
+        case 0x0160:
+            return 0x8a;
+        case 0x2039:
+            return 0x8b;
+        case 0x0152:
+            return 0x8c;
+        case 0x017d:
+            return 0x8e;
+        case 0x2018:
+            return 0x91;
+        case 0x2019:
+            return 0x92;
+        case 0x201c:
+            return 0x93;
+        case 0x201d:
+            return 0x94;
+        case 0x2022:
+            return 0x95;
+        case 0x2013:
+            return 0x96;
+        case 0x2014:
+            return 0x97;
+        case 0x02dc:
+            return 0x98;
+        case 0x2122:
+            return 0x99;
+        case 0x0161:
+            return 0x9a;
+        case 0x203a:
+            return 0x9b;
+        case 0x0153:
+            return 0x9c;
+        case 0x017e:
+            return 0x9e;
+        case 0x0178:
+            return 0x9f;
+        default:
+            return '?';
+    }
+}
+
+// Appends a number with at most two decimals ("12.5", "-3", "0.25").
+void num(std::string& out, double v) {
+    long long c = std::llround(v * 100.0);
+    if (c < 0) {
+        out.push_back('-');
+        c = -c;
+    }
+    char buf[32];
+    int n = 0;
+    long long ip = c / 100;
+    do {
+        buf[n++] = static_cast<char>('0' + ip % 10);
+        ip /= 10;
+    } while (ip != 0);
+    while (n > 0) out.push_back(buf[--n]);
+    const int f = static_cast<int>(c % 100);
+    if (f != 0) {
+        out.push_back('.');
+        out.push_back(static_cast<char>('0' + f / 10));
+        if (f % 10 != 0) out.push_back(static_cast<char>('0' + f % 10));
+    }
+}
+
+void integer(std::string& out, long long v) {
+    char buf[24];
+    const int n = std::snprintf(buf, sizeof buf, "%lld", v);
+    out.append(buf, n);
+}
+
+void pdfString(std::string& out, QStringView text) {
+    out.push_back('(');
+    for (QChar qc : text) {
+        const unsigned char b = winAnsi(qc.unicode());
+        if (b == '(' || b == ')' || b == '\\') out.push_back('\\');
+        if (b < 0x20) {
+            out.push_back(' ');
+            continue;
+        }
+        out.push_back(static_cast<char>(b));
+    }
+    out.push_back(')');
+}
+
+void color(std::string& out, uint32_t argbValue, bool stroke) {
+    const int r = (argbValue >> 16) & 0xff, g = (argbValue >> 8) & 0xff, b = argbValue & 0xff;
+    if (r == g && g == b) {
+        num(out, r / 255.0);
+        out.append(stroke ? " G\n" : " g\n");
+    } else {
+        num(out, r / 255.0);
+        out.push_back(' ');
+        num(out, g / 255.0);
+        out.push_back(' ');
+        num(out, b / 255.0);
+        out.append(stroke ? " RG\n" : " rg\n");
+    }
+}
+
+const char* baseFont(const Font& f) {
+    const QString fam = f.family.toLower();
+    const bool serif = fam.contains(QLatin1String("times")) || fam.contains(QLatin1String("serif")) ||
+                       fam.contains(QLatin1String("georgia"));
+    const bool mono = fam.contains(QLatin1String("courier")) || fam.contains(QLatin1String("mono"));
+    if (mono)
+        return f.bold ? (f.italic ? "Courier-BoldOblique" : "Courier-Bold")
+                      : (f.italic ? "Courier-Oblique" : "Courier");
+    if (serif && !fam.contains(QLatin1String("sans")))
+        return f.bold ? (f.italic ? "Times-BoldItalic" : "Times-Bold")
+                      : (f.italic ? "Times-Italic" : "Times-Roman");
+    return f.bold ? (f.italic ? "Helvetica-BoldOblique" : "Helvetica-Bold")
+                  : (f.italic ? "Helvetica-Oblique" : "Helvetica");
+}
+
+}  // namespace
+
+struct PdfDevice::Impl {
+    QString fileName;
+    int level = 6;
+    QSaveFile file;
+    std::string buf;  // bytes not yet handed to the file
+    qint64 offset = 0;
+    std::vector<qint64> offsets{0};  // by object number; 0 is the free entry
+    std::vector<int> pageObjects;
+    DocumentInfo info;
+    double pageHeightPt = 0;
+    std::string content;
+    std::unordered_map<qint64, int> imageObjects;  // image cache key -> object
+    // Page totals, written after the last page: which object draws which template on which page.
+    struct TotalSpec {
+        Item item;
+        QString text;
+    };
+    struct Total {
+        int object;
+        int page;
+        int spec;
+    };
+    std::vector<TotalSpec> totalSpecs;
+    std::vector<Total> totals;
+    bool open = false;
+
+    static constexpr int kCatalog = 1, kPages = 2, kFonts = 3;
+
+    int reserve() {
+        offsets.push_back(-1);
+        return static_cast<int>(offsets.size() - 1);
+    }
+    void flush() {
+        if (buf.empty()) return;
+        if (file.write(buf.data(), static_cast<qint64>(buf.size())) != static_cast<qint64>(buf.size()))
+            throw core::Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                      .arg(fileName, file.errorString()));
+        offset += static_cast<qint64>(buf.size());
+        buf.clear();
+    }
+    // Hands the bytes to the file once enough have gathered.
+    void sync() {
+        if (buf.size() >= (1u << 18)) flush();
+    }
+    void beginObject(int n) {
+        offsets[n] = offset + static_cast<qint64>(buf.size());
+        integer(buf, n);
+        buf.append(" 0 obj\n");
+    }
+    void endObject() { buf.append("endobj\n"); }
+    void writeStream(int n, const std::string& data, const char* extraDict) {
+        QByteArray packed;
+        const char* bytes = data.data();
+        qsizetype size = static_cast<qsizetype>(data.size());
+        bool flate = false;
+        if (level > 0 && size > 64) {
+            packed = qCompress(reinterpret_cast<const uchar*>(data.data()), size, level);
+            bytes = packed.constData() + 4;  // qCompress puts the length in front of the zlib stream
+            size = packed.size() - 4;
+            flate = true;
+        }
+        beginObject(n);
+        buf.append("<< /Length ");
+        integer(buf, size);
+        if (flate) buf.append(" /Filter /FlateDecode");
+        if (extraDict) buf.append(extraDict);
+        buf.append(" >>\nstream\n");
+        buf.append(bytes, static_cast<size_t>(size));
+        buf.append("\nendstream\n");
+        endObject();
+    }
+    int imageObject(const QImage& image);
+    void drawText(std::string& out, double x, double baseline, QStringView text, int font, uint32_t argbValue,
+                  int& curFont, uint32_t& curFill, bool& inText, double& lx, double& ly);
+};
+
+int PdfDevice::Impl::imageObject(const QImage& image) {
+    auto it = imageObjects.find(image.cacheKey());
+    if (it != imageObjects.end()) return it->second;
+    QImage rgb = image;
+    if (rgb.hasAlphaChannel()) {
+        QImage flat(rgb.size(), QImage::Format_RGB888);
+        flat.fill(Qt::white);
+        QImage src = rgb.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < src.height(); ++y) {
+            const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+            uchar* d = flat.scanLine(y);
+            for (int x = 0; x < src.width(); ++x) {
+                const int a = qAlpha(s[x]);
+                d[3 * x] = static_cast<uchar>((qRed(s[x]) * a + 255 * (255 - a)) / 255);
+                d[3 * x + 1] = static_cast<uchar>((qGreen(s[x]) * a + 255 * (255 - a)) / 255);
+                d[3 * x + 2] = static_cast<uchar>((qBlue(s[x]) * a + 255 * (255 - a)) / 255);
+            }
+        }
+        rgb = flat;
+    } else {
+        rgb = rgb.convertToFormat(QImage::Format_RGB888);
+    }
+    std::string data;
+    data.reserve(static_cast<size_t>(rgb.width()) * rgb.height() * 3);
+    for (int y = 0; y < rgb.height(); ++y)
+        data.append(reinterpret_cast<const char*>(rgb.constScanLine(y)),
+                    static_cast<size_t>(rgb.width()) * 3);
+    const int n = reserve();
+    std::string dict = " /Type /XObject /Subtype /Image /Width " + std::to_string(rgb.width()) + " /Height " +
+                       std::to_string(rgb.height()) + " /ColorSpace /DeviceRGB /BitsPerComponent 8";
+    const int saved = level;
+    if (level == 0) level = 6;  // images are always worth compressing
+    writeStream(n, data, dict.c_str());
+    level = saved;
+    sync();
+    imageObjects.emplace(image.cacheKey(), n);
+    return n;
+}
+
+void PdfDevice::Impl::drawText(std::string& out, double x, double baseline, QStringView text, int font,
+                               uint32_t argbValue, int& curFont, uint32_t& curFill, bool& inText, double& lx,
+                               double& ly) {
+    if (!inText) {
+        out.append("BT\n");
+        inText = true;
+        lx = ly = 0;
+    }
+    if (font != curFont) {
+        out.append("/F");
+        integer(out, font);
+        out.push_back(' ');
+        num(out, info.fonts->font(font).size);
+        out.append(" Tf\n");
+        curFont = font;
+    }
+    if (argbValue != curFill) {
+        color(out, argbValue, false);
+        curFill = argbValue;
+    }
+    const double px = x * kPtPerMm;
+    const double py = pageHeightPt - baseline * kPtPerMm;
+    // Positions are relative to the previous line start; rounding is carried, not accumulated.
+    const double rx = std::round(px * 100) / 100, ry = std::round(py * 100) / 100;
+    num(out, rx - lx);
+    out.push_back(' ');
+    num(out, ry - ly);
+    out.append(" Td");
+    lx = rx;
+    ly = ry;
+    pdfString(out, text);
+    out.append("Tj\n");
+}
+
+PdfDevice::PdfDevice(QString fileName) : d(std::make_unique<Impl>()) {
+    d->fileName = std::move(fileName);
+}
+
+PdfDevice::~PdfDevice() {
+    if (d->open) d->file.cancelWriting();
+}
+
+void PdfDevice::setCompressionLevel(int level) {
+    d->level = std::clamp(level, 0, 9);
+}
+
+qint64 PdfDevice::bytesWritten() const {
+    return d->offset + static_cast<qint64>(d->buf.size());
+}
+
+void PdfDevice::begin(const DocumentInfo& info) {
+    d->info = info;
+    d->pageHeightPt = info.pageHeight * kPtPerMm;
+    d->file.setFileName(d->fileName);
+    if (!d->file.open(QIODevice::WriteOnly))
+        throw core::Exception(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
+                                  .arg(d->fileName, d->file.errorString()));
+    d->open = true;
+    d->offsets.assign(4, -1);  // 1 catalog, 2 page tree, 3 font resources: written at the end
+    d->offsets[0] = 0;
+    d->buf.reserve(1u << 19);
+    d->content.reserve(1u << 16);
+    d->buf.append("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+}
+
+void PdfDevice::addPage(const Page& page) {
+    Impl& m = *d;
+    std::string& out = m.content;
+    out.clear();
+    int curFont = -1;
+    uint32_t curFill = 0xff000000u, curStroke = 0xff000000u;
+    double curWidth = -1;
+    bool inText = false;
+    double lx = 0, ly = 0;
+    std::vector<std::pair<int, int>> xobjects;  // (name kind: 0 image / 1 total, object)
+    const double H = m.pageHeightPt;
+    auto endText = [&] {
+        if (inText) {
+            out.append("ET\n");
+            inText = false;
+        }
+    };
+    for (const Item& it : page.items) {
+        switch (it.kind) {
+            case ItemKind::Text:
+                m.drawText(out, it.tx, it.ty, page.textOf(it), it.font, it.color, curFont, curFill, inText,
+                           lx, ly);
+                break;
+            case ItemKind::PageTotal: {
+                endText();
+                int spec = -1;
+                for (size_t i = 0; i < m.totalSpecs.size(); ++i) {
+                    const auto& s = m.totalSpecs[i];
+                    if (s.text == page.textOf(it) && std::memcmp(&s.item.x, &it.x, sizeof(float) * 6) == 0 &&
+                        s.item.font == it.font && s.item.align == it.align && s.item.color == it.color)
+                        spec = static_cast<int>(i);
+                }
+                if (spec < 0) {
+                    m.totalSpecs.push_back({it, page.textOf(it).toString()});
+                    spec = static_cast<int>(m.totalSpecs.size() - 1);
+                }
+                const int obj = m.reserve();
+                m.totals.push_back({obj, page.number, spec});
+                xobjects.emplace_back(1, obj);
+                out.append("/T");
+                integer(out, obj);
+                out.append(" Do\n");
+                break;
+            }
+            case ItemKind::Line: {
+                endText();
+                if (it.pen != curWidth) {
+                    num(out, it.pen);
+                    out.append(" w\n");
+                    curWidth = it.pen;
+                }
+                if (it.color != curStroke) {
+                    color(out, it.color, true);
+                    curStroke = it.color;
+                }
+                num(out, it.x * kPtPerMm);
+                out.push_back(' ');
+                num(out, H - it.y * kPtPerMm);
+                out.append(" m ");
+                num(out, (it.x + it.w) * kPtPerMm);
+                out.push_back(' ');
+                num(out, H - (it.y + it.h) * kPtPerMm);
+                out.append(" l S\n");
+                break;
+            }
+            case ItemKind::Rect:
+            case ItemKind::Ellipse: {
+                endText();
+                const bool fill = (it.fill >> 24) != 0;
+                const bool stroke = it.pen > 0;
+                if (!fill && !stroke) break;
+                if (fill && it.fill != curFill) {
+                    color(out, it.fill, false);
+                    curFill = it.fill;
+                }
+                if (stroke) {
+                    if (it.pen != curWidth) {
+                        num(out, it.pen);
+                        out.append(" w\n");
+                        curWidth = it.pen;
+                    }
+                    if (it.color != curStroke) {
+                        color(out, it.color, true);
+                        curStroke = it.color;
+                    }
+                }
+                const double x = it.x * kPtPerMm, w = it.w * kPtPerMm, h = it.h * kPtPerMm;
+                const double y = H - (it.y + it.h) * kPtPerMm;
+                if (it.kind == ItemKind::Rect) {
+                    num(out, x);
+                    out.push_back(' ');
+                    num(out, y);
+                    out.push_back(' ');
+                    num(out, w);
+                    out.push_back(' ');
+                    num(out, h);
+                    out.append(" re");
+                } else {
+                    // Four Bezier quarters.
+                    const double k = 0.5523, cx = x + w / 2, cy = y + h / 2, rx = w / 2, ry = h / 2;
+                    auto pt = [&](double a, double b) {
+                        num(out, a);
+                        out.push_back(' ');
+                        num(out, b);
+                        out.push_back(' ');
+                    };
+                    pt(cx + rx, cy);
+                    out.append("m ");
+                    pt(cx + rx, cy + k * ry), pt(cx + k * rx, cy + ry), pt(cx, cy + ry);
+                    out.append("c ");
+                    pt(cx - k * rx, cy + ry), pt(cx - rx, cy + k * ry), pt(cx - rx, cy);
+                    out.append("c ");
+                    pt(cx - rx, cy - k * ry), pt(cx - k * rx, cy - ry), pt(cx, cy - ry);
+                    out.append("c ");
+                    pt(cx + k * rx, cy - ry), pt(cx + rx, cy - k * ry), pt(cx + rx, cy);
+                    out.append("c h");
+                }
+                out.append(fill && stroke ? " B\n" : fill ? " f\n" : " S\n");
+                break;
+            }
+            case ItemKind::Image: {
+                endText();
+                if (it.text < 0 || it.text >= static_cast<int>(page.images.size())) break;
+                const int obj = m.imageObject(page.images[it.text]);
+                bool listed = false;
+                for (const auto& x : xobjects)
+                    if (x.second == obj) listed = true;
+                if (!listed) xobjects.emplace_back(0, obj);
+                out.append("q ");
+                num(out, it.w * kPtPerMm);
+                out.append(" 0 0 ");
+                num(out, it.h * kPtPerMm);
+                out.push_back(' ');
+                num(out, it.x * kPtPerMm);
+                out.push_back(' ');
+                num(out, H - (it.y + it.h) * kPtPerMm);
+                out.append(" cm /I");
+                integer(out, obj);
+                out.append(" Do Q\n");
+                break;
+            }
+        }
+    }
+    endText();
+
+    const int contentObj = m.reserve();
+    m.writeStream(contentObj, out, nullptr);
+    const int pageObj = m.reserve();
+    m.beginObject(pageObj);
+    m.buf.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ");
+    num(m.buf, m.info.pageWidth * kPtPerMm);
+    m.buf.push_back(' ');
+    num(m.buf, m.pageHeightPt);
+    m.buf.append("] /Contents ");
+    integer(m.buf, contentObj);
+    m.buf.append(" 0 R /Resources << /Font 3 0 R");
+    if (!xobjects.empty()) {
+        m.buf.append(" /XObject <<");
+        for (const auto& x : xobjects) {
+            m.buf.append(x.first == 0 ? " /I" : " /T");
+            integer(m.buf, x.second);
+            m.buf.push_back(' ');
+            integer(m.buf, x.second);
+            m.buf.append(" 0 R");
+        }
+        m.buf.append(" >>");
+    }
+    m.buf.append(" /ProcSet [/PDF /Text /ImageC] >> >>\n");
+    m.endObject();
+    m.pageObjects.push_back(pageObj);
+    m.sync();
+}
+
+void PdfDevice::end(int pageCount) {
+    Impl& m = *d;
+    // The page totals, now that the count is known.
+    for (const auto& t : m.totals) {
+        const auto& spec = m.totalSpecs[t.spec];
+        Page p;
+        p.number = t.page;
+        p.text = spec.text;
+        Item it = spec.item;
+        it.text = 0;
+        it.length = static_cast<int32_t>(spec.text.size());
+        const QString text = pageTotalText(p, it, pageCount);
+        const double left = pageTotalLeft(it, text, *m.info.fonts);
+        std::string body;
+        int curFont = -1;
+        uint32_t curFill = 0xff000000u;
+        bool inText = false;
+        double lx = 0, ly = 0;
+        m.drawText(body, left, it.ty, text, it.font, it.color, curFont, curFill, inText, lx, ly);
+        body.append("ET\n");
+        std::string dict = " /Type /XObject /Subtype /Form /BBox [0 0 ";
+        num(dict, m.info.pageWidth * kPtPerMm);
+        dict.push_back(' ');
+        num(dict, m.pageHeightPt);
+        dict.append("] /Resources << /Font 3 0 R >>");
+        const int saved = m.level;
+        m.level = 0;
+        m.writeStream(t.object, body, dict.c_str());
+        m.level = saved;
+        m.sync();
+    }
+    // Fonts.
+    const int fontCount = m.info.fonts ? m.info.fonts->count() : 0;
+    std::vector<int> fontObjs;
+    for (int i = 0; i < fontCount; ++i) {
+        const int n = m.reserve();
+        fontObjs.push_back(n);
+        m.beginObject(n);
+        m.buf.append("<< /Type /Font /Subtype /Type1 /BaseFont /");
+        m.buf.append(baseFont(m.info.fonts->font(i)));
+        m.buf.append(" /Encoding /WinAnsiEncoding >>\n");
+        m.endObject();
+    }
+    m.beginObject(Impl::kFonts);
+    m.buf.append("<<");
+    for (int i = 0; i < fontCount; ++i) {
+        m.buf.append(" /F");
+        integer(m.buf, i);
+        m.buf.push_back(' ');
+        integer(m.buf, fontObjs[i]);
+        m.buf.append(" 0 R");
+    }
+    m.buf.append(" >>\n");
+    m.endObject();
+    // Page tree and catalog.
+    m.beginObject(Impl::kPages);
+    m.buf.append("<< /Type /Pages /Count ");
+    integer(m.buf, static_cast<long long>(m.pageObjects.size()));
+    m.buf.append(" /Kids [");
+    for (size_t i = 0; i < m.pageObjects.size(); ++i) {
+        m.buf.append(i % 10 == 0 ? "\n" : " ");
+        integer(m.buf, m.pageObjects[i]);
+        m.buf.append(" 0 R");
+    }
+    m.buf.append("] >>\n");
+    m.endObject();
+    m.sync();
+    m.beginObject(Impl::kCatalog);
+    m.buf.append("<< /Type /Catalog /Pages 2 0 R >>\n");
+    m.endObject();
+    const int infoObj = m.reserve();
+    m.beginObject(infoObj);
+    m.buf.append("<< /Producer (demonstrativo) /CreationDate (D:");
+    m.buf.append(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString());
+    m.buf.append(")");
+    if (!m.info.name.isEmpty()) {
+        // A text string in UTF-16 with its byte-order mark.
+        m.buf.append(" /Title <FEFF");
+        for (QChar c : m.info.name) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%04X", c.unicode());
+            m.buf.append(hex);
+        }
+        m.buf.append(">");
+    }
+    m.buf.append(" >>\n");
+    m.endObject();
+    // Cross-reference table.
+    const qint64 xref = m.offset + static_cast<qint64>(m.buf.size());
+    m.buf.append("xref\n0 ");
+    integer(m.buf, static_cast<long long>(m.offsets.size()));
+    m.buf.append("\n0000000000 65535 f \n");
+    for (size_t i = 1; i < m.offsets.size(); ++i) {
+        char line[24];
+        std::snprintf(line, sizeof line, "%010lld 00000 n \n", static_cast<long long>(m.offsets[i]));
+        m.buf.append(line, 20);
+        m.sync();
+    }
+    m.buf.append("trailer\n<< /Size ");
+    integer(m.buf, static_cast<long long>(m.offsets.size()));
+    m.buf.append(" /Root 1 0 R /Info ");
+    integer(m.buf, infoObj);
+    m.buf.append(" 0 R >>\nstartxref\n");
+    integer(m.buf, xref);
+    m.buf.append("\n%%EOF\n");
+    m.flush();
+    if (!m.file.commit())
+        throw core::Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                  .arg(m.fileName, m.file.errorString()));
+    m.open = false;
+    (void)pageCount;
+}
+
+void PdfDevice::abort() {
+    if (d->open) {
+        d->file.cancelWriting();
+        d->file.commit();  // with writing cancelled this only discards the temporary file
+        d->open = false;
+    }
+}
+
+}  // namespace report

@@ -1,0 +1,210 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/report/elements.h"
+#include "platform/report/font.h"
+
+namespace report {
+
+class DataPipeline;
+class Device;
+class Report;
+
+enum class BandType { PageHeader, Detail, PageFooter, Summary, GroupHeader, GroupFooter };
+
+// A horizontal strip of a page as designed. Its before-print hook runs each time the band is about
+// to print; the hook may set captions and values and hide or show the band and its elements.
+class Band {
+  public:
+    Band(BandType type, QString name) : type_(type), name_(std::move(name)) {}
+    BandType type() const { return type_; }
+    const QString& name() const { return name_; }
+    void setName(const QString& n) { name_ = n; }
+    Group* group() const { return group_; }
+
+    double height() const { return height_; }  // mm
+    void setHeight(double h) { height_ = h; }
+    bool isVisible() const { return visible_; }
+    void setVisible(bool v) { visible_ = v; }
+    // The band grows to hold its wrapped texts (and pushes what follows down).
+    bool stretches() const { return stretch_; }
+    void setStretch(bool s) { stretch_ = s; }
+
+    std::function<void()> beforePrint;
+
+    template <class T>
+    T& add(const QString& name) {
+        auto e = std::make_unique<T>(name);
+        T& ref = *e;
+        e->band_ = this;
+        elements_.push_back(std::move(e));
+        return ref;
+    }
+    // Shorthands for the common elements.
+    Label& addLabel(const QString& name, const QString& caption, double left, double top, double width = 0,
+                    double height = 0);
+    DBText& addDBText(const QString& name, const QString& field, double left, double top, double width,
+                      double height);
+    DBCalc& addDBCalc(const QString& name, const QString& field, double left, double top, double width,
+                      double height);
+    Line& addLine(const QString& name, double left, double top, double width, double height = 0);
+    Shape& addShape(const QString& name, const QColor& fill, double left, double top, double width,
+                    double height);
+
+    const std::vector<std::unique_ptr<Element>>& elements() const { return elements_; }
+    Element* findElement(const QString& name) const;
+
+  private:
+    friend class Report;
+    friend class Group;
+    BandType type_;
+    QString name_;
+    Group* group_ = nullptr;
+    double height_ = 0;
+    bool visible_ = true;
+    bool stretch_ = false;
+    std::vector<std::unique_ptr<Element>> elements_;
+};
+
+// A level of grouping: a new group starts whenever the value of the break field changes. Its
+// footer prints after the group's last row, also for a group of one row.
+class Group {
+  public:
+    Group(QString name, QString breakField);
+    const QString& name() const { return name_; }
+    const QString& breakField() const { return field_; }
+    void setBreakField(const QString& f) { field_ = f; }
+    Band& header() { return header_; }
+    Band& footer() { return footer_; }
+    const Band& header() const { return header_; }
+    const Band& footer() const { return footer_; }
+
+  private:
+    QString name_;
+    QString field_;
+    Band header_;
+    Band footer_;
+};
+
+enum class Orientation { Portrait, Landscape };
+
+// A banded report as designed: page, bands, groups, elements. Running it fills its bands from its
+// pipeline and hands finished pages to a device.
+class Report {
+  public:
+    Report();
+    ~Report();
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    // Page, in millimetres; the paper size is given for portrait.
+    void setPaperSize(double width, double height);
+    void setOrientation(Orientation o) { orientation_ = o; }
+    Orientation orientation() const { return orientation_; }
+    double pageWidth() const;
+    double pageHeight() const;
+    void setMargins(double top, double bottom, double left, double right);
+    double marginTop() const { return mTop_; }
+    double marginBottom() const { return mBottom_; }
+    double marginLeft() const { return mLeft_; }
+    double marginRight() const { return mRight_; }
+    double printableWidth() const { return pageWidth() - mLeft_ - mRight_; }
+    const QString& documentName() const { return documentName_; }
+    void setDocumentName(const QString& n) { documentName_ = n; }
+
+    // The rows; not owned.
+    void setPipeline(DataPipeline* p) { pipeline_ = p; }
+    DataPipeline* pipeline() const { return pipeline_; }
+
+    Band& pageHeader() { return pageHeader_; }
+    Band& detail() { return detail_; }
+    Band& pageFooter() { return pageFooter_; }
+    Band& summary() { return summary_; }
+    // Groups nest in the order they are added, the outermost first.
+    Group& addGroup(const QString& name, const QString& breakField);
+    const std::vector<std::unique_ptr<Group>>& groups() const { return groups_; }
+    Group* findGroup(const QString& name) const;
+
+    Band* findBand(const QString& name);
+    Element* findElement(const QString& name);
+    // The named element of the given class; throws core::Exception when there is none.
+    template <class T>
+    T& element(const QString& name) {
+        T* e = dynamic_cast<T*>(findElement(name));
+        if (!e) missingElement(name);
+        return *e;
+    }
+    Band& band(const QString& name);
+
+    // Runs before the first page, ahead of opening the pipeline; throwing stops the report.
+    std::function<void()> beforePrint;
+
+    // While the report runs: a field of the row the printing band belongs to (for a group footer
+    // the group's last row); Null outside a run or for an unknown field.
+    QVariant fieldValue(const QString& name) const;
+    int pageNumber() const { return currentPage_; }
+    QDateTime printDateTime() const { return printDateTime_; }
+
+    // Output by device name: "Screen" (into the attached viewer), "Printer", "PDFFile".
+    void setDeviceType(const QString& t) { deviceType_ = t; }
+    const QString& deviceType() const { return deviceType_; }
+    void setOutputFileName(const QString& f) { outputFileName_ = f; }
+    const QString& outputFileName() const { return outputFileName_; }
+    void setShowPrintDialog(bool s) { showPrintDialog_ = s; }
+    bool showPrintDialog() const { return showPrintDialog_; }
+    // Printer: pages from..to (1-based, 0 for all) when no dialog is shown; a printer output file
+    // prints to a PDF file through the printer's own path (for print-to-file).
+    void setPrinterPageRange(int from, int to) {
+        printFrom_ = from;
+        printTo_ = to;
+    }
+    int printFromPage() const { return printFrom_; }
+    int printToPage() const { return printTo_; }
+    void setPrinterOutputFileName(const QString& f) { printerOutputFile_ = f; }
+    const QString& printerOutputFileName() const { return printerOutputFile_; }
+
+    // The viewer that "Screen" prints into; set by the viewer.
+    void setScreenHandler(std::function<void()> h) { screenHandler_ = std::move(h); }
+
+    // Prints to the device named by deviceType.
+    void print();
+    // Fills the report into a device; returns the page count.
+    int run(Device& device);
+
+    FontTable& fonts() { return fonts_; }
+
+  private:
+    friend class Filler;
+    [[noreturn]] static void missingElement(const QString& name);
+
+    double paperWidth_ = 210, paperHeight_ = 297;
+    Orientation orientation_ = Orientation::Portrait;
+    double mTop_ = 6.35, mBottom_ = 6.35, mLeft_ = 6.35, mRight_ = 6.35;
+    QString documentName_;
+    DataPipeline* pipeline_ = nullptr;
+    Band pageHeader_;
+    Band detail_;
+    Band pageFooter_;
+    Band summary_;
+    std::vector<std::unique_ptr<Group>> groups_;
+
+    QString deviceType_ = QStringLiteral("Screen");
+    QString outputFileName_;
+    bool showPrintDialog_ = true;
+    int printFrom_ = 0, printTo_ = 0;
+    QString printerOutputFile_;
+    std::function<void()> screenHandler_;
+
+    FontTable fonts_;
+    // Run state read by hooks.
+    const std::vector<QVariant>* contextRow_ = nullptr;
+    int currentPage_ = 0;
+    QDateTime printDateTime_;
+};
+
+}  // namespace report
