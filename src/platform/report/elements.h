@@ -56,8 +56,9 @@ class Element {
     bool visible_ = true;
 };
 
-// An element that prints text in a font. Text stands at the top of its box; it is cut at the box's
-// edge (on the side away from its alignment) unless the element sizes itself to its text or wraps.
+// An element that prints text in a font. Text stands at the top of its box, placed by its
+// alignment. Text from the data is cut at the box's edge (on the side away from the alignment)
+// unless the element sizes itself to its text or wraps; captions and numbers are never cut.
 class TextElement : public Element {
   public:
     const Font& font() const { return font_; }

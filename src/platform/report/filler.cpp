@@ -18,7 +18,7 @@ namespace {
 
 constexpr double kMmPerPoint = 25.4 / 72.0;
 // Text may reach this far past its box before it is cut (rounding of the metrics).
-constexpr double kFitTolerance = 0.05;
+constexpr double kFitTolerance = 0.3;
 
 uint32_t argb(const QColor& c) {
     return c.rgba();
@@ -30,6 +30,7 @@ struct Filler::Impl {
     // An element with what was resolved for it when the run started.
     struct Plan {
         Element* element = nullptr;
+        TextElement* text = nullptr;  // the element when it prints text
         int field = -1;
         int font = 0;
         const FontMetrics* metrics = nullptr;
@@ -85,7 +86,7 @@ struct Filler::Impl {
     void emitBand(Band& band, const std::vector<Plan>& plan, double top);
     void emitElement(const Plan& p, double x0, double y0, bool stretching);
     bool appendText(const Plan& p, QString& out);
-    void emitText(const Plan& p, int start, double x0, double y0, bool stretching);
+    void emitText(const Plan& p, int start, double x0, double y0, bool stretching, bool clip);
     std::unique_ptr<Page> newPage();
 };
 
@@ -118,6 +119,7 @@ void Filler::Impl::prepare() {
             Plan p;
             p.element = e.get();
             if (auto* t = dynamic_cast<TextElement*>(e.get())) {
+                p.text = t;
                 p.font = report.fonts().intern(t->font());
                 p.metrics = &report.fonts().metrics(p.font);
             }
@@ -184,7 +186,7 @@ double Filler::Impl::bandHeight(Band& band, const std::vector<Plan>& plan) {
     double h = band.height();
     if (!band.stretches()) return h;
     for (const Plan& p : plan) {
-        auto* t = dynamic_cast<TextElement*>(p.element);
+        TextElement* t = p.text;
         if (!t || !t->isVisible() || !t->wordWrap()) continue;
         scratch.resize(0);
         if (!appendText(p, scratch)) continue;
@@ -277,7 +279,7 @@ bool Filler::Impl::appendText(const Plan& p, QString& out) {
     }
 }
 
-void Filler::Impl::emitText(const Plan& p, int start, double x0, double y0, bool stretching) {
+void Filler::Impl::emitText(const Plan& p, int start, double x0, double y0, bool stretching, bool clip) {
     auto* t = static_cast<TextElement*>(p.element);
     const FontMetrics& fm = *p.metrics;
     const uint32_t color = argb(t->color());
@@ -324,7 +326,7 @@ void Filler::Impl::emitText(const Plan& p, int start, double x0, double y0, bool
         else if (align == Align::Center)
             boxX = x0 + (t->width() - w) / 2;
         boxW = w;
-    } else if (w > boxW + kFitTolerance) {
+    } else if (clip && w > boxW + kFitTolerance) {
         // Cut the text at the box's edge, on the side away from the alignment.
         if (align == Align::Right) {
             int skip = 0;
@@ -362,7 +364,7 @@ void Filler::Impl::emitElement(const Plan& p, double x0, double y0, bool stretch
         case ElementKind::DBCalc:
         case ElementKind::Variable:
         case ElementKind::SystemVariable: {
-            auto* s = dynamic_cast<SystemVariable*>(e);
+            auto* s = e->kind() == ElementKind::SystemVariable ? static_cast<SystemVariable*>(e) : nullptr;
             if (s && s->variableType() == SystemVariable::Type::PageNofM) {
                 auto* t = static_cast<TextElement*>(e);
                 item.kind = ItemKind::PageTotal;
@@ -377,9 +379,13 @@ void Filler::Impl::emitElement(const Plan& p, double x0, double y0, bool stretch
                 page->items.push_back(item);
                 return;
             }
+            // Text from the data is cut at its box; captions and numbers never are (a cut amount
+            // would read as another amount).
+            const bool clip = e->kind() == ElementKind::DBText && p.field >= 0 && report.contextRow_ &&
+                              (*report.contextRow_)[p.field].typeId() == QMetaType::QString;
             const int start = static_cast<int>(page->text.size());
             appendText(p, page->text);
-            emitText(p, start, x0, y0, stretching);
+            emitText(p, start, x0, y0, stretching, clip);
             return;
         }
         case ElementKind::Image: {

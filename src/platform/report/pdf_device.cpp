@@ -1,5 +1,6 @@
 #include "platform/report/pdf_device.h"
 
+#include <zlib.h>
 #include <QByteArray>
 #include <QDateTime>
 #include <QSaveFile>
@@ -182,6 +183,35 @@ struct PdfDevice::Impl {
     std::vector<TotalSpec> totalSpecs;
     std::vector<Total> totals;
     bool open = false;
+    // One deflate stream, reset for every content stream: setting one up per page costs more than
+    // compressing the page.
+    z_stream zs{};
+    int zsLevel = -1;
+    std::string packed;
+
+    ~Impl() {
+        if (zsLevel >= 0) deflateEnd(&zs);
+    }
+    // Compresses data into packed; false when zlib fails (the stream is then stored as it is).
+    bool deflateInto(const std::string& data, int lvl) {
+        if (zsLevel != lvl) {
+            if (zsLevel >= 0) deflateEnd(&zs);
+            zs = z_stream{};
+            zsLevel = -1;
+            if (deflateInit(&zs, lvl) != Z_OK) return false;
+            zsLevel = lvl;
+        } else if (deflateReset(&zs) != Z_OK) {
+            return false;
+        }
+        packed.resize(deflateBound(&zs, static_cast<uLong>(data.size())));
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+        zs.avail_in = static_cast<uInt>(data.size());
+        zs.next_out = reinterpret_cast<Bytef*>(packed.data());
+        zs.avail_out = static_cast<uInt>(packed.size());
+        if (deflate(&zs, Z_FINISH) != Z_STREAM_END) return false;
+        packed.resize(packed.size() - zs.avail_out);
+        return true;
+    }
 
     static constexpr int kCatalog = 1, kPages = 2, kFonts = 3;
 
@@ -208,23 +238,21 @@ struct PdfDevice::Impl {
     }
     void endObject() { buf.append("endobj\n"); }
     void writeStream(int n, const std::string& data, const char* extraDict) {
-        QByteArray packed;
         const char* bytes = data.data();
-        qsizetype size = static_cast<qsizetype>(data.size());
+        size_t size = data.size();
         bool flate = false;
-        if (level > 0 && size > 64) {
-            packed = qCompress(reinterpret_cast<const uchar*>(data.data()), size, level);
-            bytes = packed.constData() + 4;  // qCompress puts the length in front of the zlib stream
-            size = packed.size() - 4;
+        if (level > 0 && size > 64 && deflateInto(data, level)) {
+            bytes = packed.data();
+            size = packed.size();
             flate = true;
         }
         beginObject(n);
         buf.append("<< /Length ");
-        integer(buf, size);
+        integer(buf, static_cast<long long>(size));
         if (flate) buf.append(" /Filter /FlateDecode");
         if (extraDict) buf.append(extraDict);
         buf.append(" >>\nstream\n");
-        buf.append(bytes, static_cast<size_t>(size));
+        buf.append(bytes, size);
         buf.append("\nendstream\n");
         endObject();
     }
