@@ -27,7 +27,8 @@ QStringList Page::texts(int pageCount) const {
 QString pageTotalText(const Page& page, const Item& item, int pageCount) {
     QString t = page.textOf(item).toString();
     t.replace(QLatin1String("%1"), QString::number(page.number));
-    t.replace(QLatin1String("%2"), QString::number(pageCount));
+    // While the pages are still being filled the count is not known yet.
+    t.replace(QLatin1String("%2"), pageCount < 0 ? QStringLiteral("?") : QString::number(pageCount));
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/report/deflate_p.h"
 #include "platform/report/page.h"
 
 namespace report {
@@ -16,6 +17,9 @@ struct Header {
 };
 }  // namespace
 
+PageStore::PageStore() : deflater_(std::make_unique<Deflater>(1)) {}
+PageStore::~PageStore() = default;
+
 void PageStore::begin(const DocumentInfo& info) {
     clear();
     info_ = info;
@@ -26,13 +30,19 @@ void PageStore::addPage(const Page& page) {
              page.width, page.height};
     const size_t itemBytes = page.items.size() * sizeof(Item);
     const size_t textBytes = static_cast<size_t>(page.text.size()) * sizeof(char16_t);
-    QByteArray raw;
-    raw.resize(static_cast<qsizetype>(sizeof h + itemBytes + textBytes));
-    char* p = raw.data();
+    raw_.resize(sizeof h + itemBytes + textBytes);
+    char* p = raw_.data();
     std::memcpy(p, &h, sizeof h);
     if (itemBytes) std::memcpy(p + sizeof h, page.items.data(), itemBytes);
     if (textBytes) std::memcpy(p + sizeof h + itemBytes, page.text.constData(), textBytes);
-    pages_.push_back({qCompress(raw, 1), page.images});
+    Stored stored;
+    stored.rawSize = raw_.size();
+    if (deflater_->compress(raw_.data(), raw_.size(), packed_))
+        stored.packed = QByteArray(packed_.data(), static_cast<qsizetype>(packed_.size()));
+    else
+        stored.packed = QByteArray(raw_.data(), static_cast<qsizetype>(raw_.size())), stored.stored = true;
+    stored.images = page.images;
+    pages_.push_back(std::move(stored));
     if (onPageAdded) onPageAdded(count());
 }
 
@@ -54,7 +64,15 @@ void PageStore::clear() {
 void PageStore::load(int index, Page& out) const {
     out.clear();
     if (index < 0 || index >= count()) return;
-    const QByteArray raw = qUncompress(pages_[index].packed);
+    const Stored& s = pages_[index];
+    QByteArray raw;
+    if (s.stored) {
+        raw = s.packed;
+    } else {
+        raw.resize(static_cast<qsizetype>(s.rawSize));
+        if (!inflateExact(s.packed.constData(), static_cast<size_t>(s.packed.size()), raw.data(), s.rawSize))
+            return;
+    }
     Header h;
     std::memcpy(&h, raw.constData(), sizeof h);
     out.number = h.number;

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/report/device.h"
@@ -11,8 +13,12 @@ namespace report {
 
 // Keeps finished pages for random access (the screen and the printer): each page packed and
 // compressed as it arrives, unpacked when it is drawn.
+class Deflater;
+
 class PageStore : public Device {
   public:
+    PageStore();
+    ~PageStore() override;
     void begin(const DocumentInfo& info) override;
     void addPage(const Page& page) override;
     void end(int pageCount) override;
@@ -34,8 +40,13 @@ class PageStore : public Device {
   private:
     struct Stored {
         QByteArray packed;
+        size_t rawSize = 0;
+        bool stored = false;  // kept as it is (compression failed)
         std::vector<QImage> images;
     };
+    std::unique_ptr<Deflater> deflater_;
+    std::string raw_;
+    std::string packed_;
     DocumentInfo info_;
     std::vector<Stored> pages_;
     bool complete_ = false;

@@ -1,6 +1,5 @@
 #include "platform/report/pdf_device.h"
 
-#include <zlib.h>
 #include <QByteArray>
 #include <QDateTime>
 #include <QSaveFile>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/error.h"
+#include "platform/report/deflate_p.h"
 #include "platform/report/font.h"
 #include "platform/report/page.h"
 
@@ -183,35 +183,8 @@ struct PdfDevice::Impl {
     std::vector<TotalSpec> totalSpecs;
     std::vector<Total> totals;
     bool open = false;
-    // One deflate stream, reset for every content stream: setting one up per page costs more than
-    // compressing the page.
-    z_stream zs{};
-    int zsLevel = -1;
+    Deflater deflater;
     std::string packed;
-
-    ~Impl() {
-        if (zsLevel >= 0) deflateEnd(&zs);
-    }
-    // Compresses data into packed; false when zlib fails (the stream is then stored as it is).
-    bool deflateInto(const std::string& data, int lvl) {
-        if (zsLevel != lvl) {
-            if (zsLevel >= 0) deflateEnd(&zs);
-            zs = z_stream{};
-            zsLevel = -1;
-            if (deflateInit(&zs, lvl) != Z_OK) return false;
-            zsLevel = lvl;
-        } else if (deflateReset(&zs) != Z_OK) {
-            return false;
-        }
-        packed.resize(deflateBound(&zs, static_cast<uLong>(data.size())));
-        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-        zs.avail_in = static_cast<uInt>(data.size());
-        zs.next_out = reinterpret_cast<Bytef*>(packed.data());
-        zs.avail_out = static_cast<uInt>(packed.size());
-        if (deflate(&zs, Z_FINISH) != Z_STREAM_END) return false;
-        packed.resize(packed.size() - zs.avail_out);
-        return true;
-    }
 
     static constexpr int kCatalog = 1, kPages = 2, kFonts = 3;
 
@@ -241,7 +214,8 @@ struct PdfDevice::Impl {
         const char* bytes = data.data();
         size_t size = data.size();
         bool flate = false;
-        if (level > 0 && size > 64 && deflateInto(data, level)) {
+        if (level > 0 && size > 64 &&
+            (deflater.setLevel(level), deflater.compress(data.data(), data.size(), packed))) {
             bytes = packed.data();
             size = packed.size();
             flate = true;

@@ -256,29 +256,33 @@ TEST(Engine, ElementsAndBandsAreFoundByName) {
     EXPECT_THROW(r.element<Label>("ppImage2"), core::Exception);  // wrong kind
 }
 
-TEST(Engine, TextsAreCutAtTheirBoxUnlessTheySizeThemselves) {
+TEST(Engine, DataTextIsCutAtItsBoxButCaptionsAndAmountsAreNot) {
+    report_test::usePortugueseSeparators();
+    MemoryPipeline data({"S", "V"}, {{s("0123456789"), 1234567.89}});
     Report r;
+    r.setPipeline(&data);
     r.setMargins(0, 0, 0, 0);
     r.detail().setHeight(5);
-    auto& left = r.detail().addLabel("l", "0123456789", 0, 0, 5, 4);
-    left.setAutoSize(false);
-    auto& right = r.detail().addLabel("r", "0123456789", 50, 0, 5, 4);
-    right.setAutoSize(false);
-    right.setAlignment(Align::Right);
-    auto& grow = r.detail().addLabel("g", "0123456789", 100, 0, 5, 4);
-    grow.setAutoSize(true);
-    grow.setAlignment(Align::Right);
+    r.detail().addDBText("left", "S", 0, 0, 5, 4);
+    r.detail().addDBText("right", "S", 30, 0, 5, 4).setAlignment(Align::Right);
+    auto& amount = r.detail().addDBText("amount", "V", 60, 0, 5, 4);
+    amount.setAlignment(Align::Right);
+    amount.setDisplayFormat("#,0.00");
+    auto& caption = r.detail().addLabel("caption", "Crédito", 100, 0, 4, 4);
+    caption.setAutoSize(false);
+    caption.setAlignment(Align::Right);
     CollectingDevice dev;
-    r.run(dev);  // no pipeline: the detail prints once
+    r.run(dev);
     const QStringList t = dev.texts(0);
-    ASSERT_EQ(t.size(), 3);
+    ASSERT_EQ(t.size(), 4);
     EXPECT_TRUE(QString("0123456789").startsWith(t[0]));
     EXPECT_LT(t[0].size(), 10);
     EXPECT_TRUE(QString("0123456789").endsWith(t[1]));  // right-aligned text loses its head
     EXPECT_LT(t[1].size(), 10);
-    EXPECT_EQ(t[2], "0123456789");
-    const Item& g = dev.pages[0].items[2];
-    EXPECT_NEAR(g.tx + r.fonts().metrics(g.font).width(t[2]), 105.0, 1e-3);  // grows to the left
+    EXPECT_EQ(t[2], "1.234.567,89");  // reaches out to the left, whole
+    EXPECT_EQ(t[3], "Crédito");
+    const Item& a = dev.pages[0].items[2];
+    EXPECT_NEAR(a.tx + r.fonts().metrics(a.font).width(t[2]), 65.0, 1e-3);
 }
 
 }  // namespace
