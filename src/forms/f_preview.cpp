@@ -74,7 +74,8 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
                            QStringLiteral("Imprimir o relatório"), QStyle::SP_FileIcon);
     for (QToolButton* b : {B_Sair, B_Imprime}) {
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setFixedSize(50, 50);
+        b->setFixedHeight(50);
+        b->setMinimumWidth(50);
         bar->addWidget(b);
     }
     auto* divider = new QFrame(ToolBar1);

@@ -38,9 +38,8 @@ struct Viewer::Cache {
 
 Viewer::Viewer(QWidget* parent)
     : QAbstractScrollArea(parent), store_(std::make_unique<PageStore>()), cache_(std::make_unique<Cache>()) {
-    QPalette pal = viewport()->palette();
-    pal.setColor(QPalette::Window, palette().color(QPalette::Dark));
-    viewport()->setPalette(pal);
+    // The pages stand on the button-shadow colour.
+    viewport()->setBackgroundRole(QPalette::Dark);
     viewport()->setAutoFillBackground(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -251,8 +250,8 @@ QSize Viewer::contentSize() const {
     const double s = pixelsPerMm();
     const double pw = report_ ? report_->pageWidth() : store_->info().pageWidth;
     const double ph = report_ ? report_->pageHeight() : store_->info().pageHeight;
-    return QSize(static_cast<int>(std::ceil(pw * s)) + 2 * kPageMargin,
-                 static_cast<int>(std::ceil(ph * s)) + 2 * kPageMargin);
+    return QSize(static_cast<int>(std::lround(pw * s)) + 2 * kPageMargin,
+                 static_cast<int>(std::lround(ph * s)) + 2 * kPageMargin);
 }
 
 void Viewer::updateScrollBars() {
