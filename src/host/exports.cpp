@@ -18,6 +18,8 @@
 
 namespace {
 thread_local QByteArray g_lastError;
+// Set by LibExit: the diagnostics then report the released module instead of loading it again.
+bool g_exited = false;
 
 template <typename F>
 int run(F&& body) {
@@ -42,9 +44,13 @@ int run(F&& body) {
     return DM_FAILED;
 }
 
-__attribute__((constructor)) void onLoad() {
-    // Loaded by a running Qt host: the load sequence runs now, as the module's load notification.
-    if (QApplication::instance()) host::InitializeModule();
+// The load sequence runs at the host's first call into the module, not in the library's load
+// notification: there the static objects of the module's other units may not be initialised yet.
+void ensureInitialized() {
+    g_exited = false;
+    if (host::ModuleInitialized()) return;
+    if (!QApplication::instance()) throw core::Exception(QStringLiteral("The host has no QApplication"));
+    host::InitializeModule();
 }
 
 __attribute__((destructor)) void onUnload() {
@@ -73,7 +79,10 @@ DM_EXPORT int Ex_F_RDespesasEmissao(void*, unsigned char modal) {
 }
 
 DM_EXPORT int LibExit(void) {
-    return run([] { host::LibExit(); });
+    return run([] {
+        host::LibExit();
+        g_exited = true;
+    });
 }
 
 DM_EXPORT const char* dm_last_error(void) {
@@ -81,6 +90,7 @@ DM_EXPORT const char* dm_last_error(void) {
 }
 
 DM_EXPORT int dm_module_state(char* buffer, int size) {
+    if (QApplication::instance() && !g_exited) ensureInitialized();
     QString text;
     text += QStringLiteral("alive=") + host::ModuleObjectsAlive().join(QLatin1Char(',')) + QLatin1Char('\n');
     text += QStringLiteral("released=") + host::ModuleObjectsReleased().join(QLatin1Char(',')) +

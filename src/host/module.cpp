@@ -3,10 +3,7 @@
 #include <QPointer>
 #include <vector>
 
-#if __has_include("contracts/contracts.h")
 #include "contracts/contracts.h"
-#define DM_HAVE_CONTRACTS 1
-#endif
 #include "data/datamodule_library.h"
 #include "platform/core/format_settings.h"
 #include "platform/ui/application.h"
@@ -23,6 +20,8 @@ std::vector<QPointer<QObject>>& created() {
 
 template <typename T>
 T* create(T*& variable) {
+    // What LibExit leaves alive (the multi-selection dialog) stays the one instance.
+    if (variable) return variable;
     variable = new T();
     ui::app().own(variable);
     created().emplace_back(variable);
@@ -46,9 +45,7 @@ void InitializeModule() {
     if (g_initialized) return;
     g_initialized = true;
     // The web-service contracts register first, as the units' initialisation does.
-#ifdef DM_HAVE_CONTRACTS
     contracts::registerContractUnits();
-#endif
     // The toolkit needs no deferred initialisation of its own here.
     create(DataModule_Library);
     core::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
@@ -63,6 +60,9 @@ void LibExit() {
     g_released.clear();
     release(DataModule_Library);
     // The toolkit needs no deferred finalisation of its own here.
+    // A host that loads the module again after unloading it (the library may stay mapped) gets a
+    // new load sequence at its first call.
+    g_initialized = false;
 }
 
 QStringList ModuleObjectsAlive() {

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/error.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/sql_text.h"
+#include "support/host_db.h"
+#include "support/qt_app.h"
+
+namespace {
+
+TEST(SqlText, ParametersOutsideLiteralsQuotedNamesAndComments) {
+    struct Case {
+        const char* sql;
+        std::vector<QString> occurrences;
+        const char* positional;
+    };
+    const Case cases[] = {
+        {"select :a from t where x = :b", {"a", "b"}, "select ? from t where x = ?"},
+        {"select ':a' from t where y = :a", {"a"}, "select ':a' from t where y = ?"},
+        {"select 'it''s :a' || :b from t", {"b"}, "select 'it''s :a' || ? from t"},
+        {"select \":quoted\" from t", {}, "select \":quoted\" from t"},
+        {"select 1 -- :c in a comment\n, :d", {"d"}, "select 1 -- :c in a comment\n, ?"},
+        {"select /* :e */ :f", {"f"}, "select /* :e */ ?"},
+        {"begin x := :v; end;", {"v"}, "begin x := ?; end;"},
+        {"where a = :1 and b = :Name and c = :NAME",
+         {"1", "Name", "NAME"},
+         "where a = ? and b = ? and c = ?"},
+        {"to_char(d, 'hh24:mi:ss')", {}, "to_char(d, 'hh24:mi:ss')"},
+    };
+    for (const Case& c : cases) {
+        const db::ParsedSql parsed = db::parseSql(QString::fromUtf8(c.sql));
+        EXPECT_EQ(parsed.occurrences, c.occurrences) << c.sql;
+        EXPECT_EQ(parsed.positionalText, QString::fromUtf8(c.positional)) << c.sql;
+    }
+    EXPECT_EQ(db::parseSql(QStringLiteral("a = :Name or b = :NAME")).uniqueNames,
+              QStringList{QStringLiteral("Name")});
+}
+
+TEST(SqlText, ScriptsSplitAtTopLevelSemicolons) {
+    EXPECT_EQ(db::splitStatements(QStringLiteral("delete from a; insert into b values ('x;y'); -- c;\n")),
+              (QStringList{QStringLiteral("delete from a"), QStringLiteral("insert into b values ('x;y')"),
+                           QStringLiteral("-- c;")}));
+}
+
+class QueryOnSqlite : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qtApp();
+        database.setDatabaseName(QStringLiteral("Data_Base"));
+        database.attachHandle({host.connectionName(), QStringLiteral("Default")});
+        host.exec(QStringLiteral(
+            "INSERT INTO kavel_ger.grupo_empenho VALUES (1, 'Receitas'), (2, 'Despesas'), (3, 'Custos')"));
+    }
+    TempHostDb host;
+    db::Database database;
+};
+
+TEST_F(QueryOnSqlite, ANameUsedTwiceTakesOneValueAndNamesIgnoreCase) {
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("data_base"));
+    q.sql().add(QStringLiteral("select descricao from kavel_ger.grupo_empenho"));
+    q.sql().add(
+        QStringLiteral(" where codigo_grupo_empenho = :codigo or codigo_grupo_empenho = :CODIGO + 1"));
+    ASSERT_EQ(q.params().size(), 1u);
+    q.paramByName(QStringLiteral("Codigo")).setAsInteger(1);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("Receitas"));
+    q.next();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("descricao")).asString(), QStringLiteral("Despesas"));
+    q.next();
+    EXPECT_TRUE(q.eof());
+}
+
+TEST_F(QueryOnSqlite, AnEngineErrorReachesTheCallerWithTheEnginesText) {
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.sql().setText(QStringLiteral("select descricao from kavel_ger.no_such_table"));
+    try {
+        q.open();
+        FAIL() << "no failure";
+    } catch (const core::DatabaseError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("no such table: kavel_ger.no_such_table"));
+    }
+    EXPECT_FALSE(q.isActive());
+}
+
+TEST_F(QueryOnSqlite, AParameterWithoutValueIsRefusedBeforeTheDatabaseRuns) {
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.sql().setText(QStringLiteral("select * from kavel_ger.grupo_empenho where codigo_grupo_empenho = :x"));
+    EXPECT_THROW(q.open(), core::DatabaseError);
+}
+
+TEST_F(QueryOnSqlite, DatesTravelAsDatesAndNullsAsNull) {
+    host.exec(QStringLiteral(
+        "INSERT INTO kavel.clausula_in (chave, data) VALUES (1, '2024-03-05'), (1, '2024-03-05 10:30:00')"));
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.sql().setText(QStringLiteral(
+        "select data, numero from kavel.clausula_in where data between :ini and :fim order by data"));
+    q.paramByName(QStringLiteral("ini")).setAsDate(core::toDateTime(QDate(2024, 3, 5)));
+    q.paramByName(QStringLiteral("fim")).setAsDate(core::toDateTime(QDate(2024, 3, 5)));
+    q.open();
+    // A date without time of day matches midnight only, as on the host's server.
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.field(0).type(), db::FieldType::DateTime);
+    EXPECT_EQ(q.value(0).toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+    EXPECT_TRUE(q.field(1).isNull());
+    EXPECT_EQ(q.field(1).asString(), QString());
+}
+
+TEST_F(QueryOnSqlite, UniDirectionalReadingGoesForwardOnce) {
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setUniDirectional(true);
+    q.sql().setText(QStringLiteral("select codigo_grupo_empenho from kavel_ger.grupo_empenho order by 1"));
+    q.open();
+    EXPECT_EQ(q.recordCount(), -1);
+    QList<qlonglong> codes;
+    for (; !q.eof(); q.next()) codes << q.field(0).asInteger();
+    EXPECT_EQ(codes, (QList<qlonglong>{1, 2, 3}));
+    q.close();
+    q.open();  // reopening runs the statement again
+    EXPECT_FALSE(q.eof());
+}
+
+TEST_F(QueryOnSqlite, InMemoryEditsAreNotWrittenBack) {
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.sql().setText(
+        QStringLiteral("select descricao from kavel_ger.grupo_empenho order by codigo_grupo_empenho"));
+    q.open();
+    q.moveTo(1);
+    q.setValue(0, QStringLiteral("Alterado"));
+    q.first();
+    q.moveTo(1);
+    EXPECT_EQ(q.field(0).asString(), QStringLiteral("Alterado"));
+    EXPECT_EQ(host.scalar(QStringLiteral(
+                  "select descricao from kavel_ger.grupo_empenho where codigo_grupo_empenho = 2")),
+              QVariant(QStringLiteral("Despesas")));
+}
+
+TEST_F(QueryOnSqlite, ClosingTheDatasetsClosesTheLastOpenedFirst) {
+    db::Query a, b;
+    QStringList order;
+    for (db::Query* q : {&a, &b}) {
+        q->setDatabaseName(QStringLiteral("Data_Base"));
+        q->sql().setText(QStringLiteral("select 1"));
+        q->open();
+        QObject::connect(q, &db::Query::closed, [&order, q, &a] { order << (q == &a ? "a" : "b"); });
+    }
+    database.closeDatasets();
+    EXPECT_EQ(order, (QStringList{"b", "a"}));
+}
+
+TEST(Database, ParameterLookupsIgnoreCaseAndTheFirstLineWins) {
+    db::Database d;
+    d.setParamsText(QStringLiteral("LANGUAGE=2\r\nlanguage=3\r\nEMPTY=\r\n"));
+    EXPECT_EQ(d.param(QStringLiteral("Language")), QStringLiteral("2"));
+    EXPECT_EQ(d.param(QStringLiteral("empty")), QString());
+    EXPECT_FALSE(d.param(QStringLiteral("missing")).has_value());
+    EXPECT_EQ(d.params().size(), 3);
+}
+
+TEST(Database, AHandleOfAnotherSessionIsRefused) {
+    qtApp();
+    TempHostDb host;
+    db::Database d;
+    try {
+        d.attachHandle({host.connectionName(), QStringLiteral("Other")});
+        FAIL() << "attached";
+    } catch (const core::DatabaseError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Database handle owned by a different session"));
+    }
+    EXPECT_FALSE(d.isAttached());
+}
+
+}  // namespace
