@@ -54,6 +54,7 @@ void Application::showException(const QString& message) {
 }
 
 void Application::handleException(QObject* sender, std::exception_ptr failure) {
+    ++escapedFailures_;
     try {
         std::rethrow_exception(failure);
     } catch (const core::Abort&) {

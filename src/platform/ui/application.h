@@ -42,6 +42,11 @@ class Application : public QObject {
     void handleException(QObject* sender, std::exception_ptr failure);
     void showException(const QString& message);
 
+    // How many failures have escaped a guarded handler so far, silent aborts included. Code that
+    // makes other handlers run (taking the focus off a field runs its exit validation) compares it
+    // before and after to tell whether one of them failed.
+    quint64 escapedFailures() const { return escapedFailures_; }
+
     // Runs an event handler under the rules of handleException.
     template <typename F>
     void guard(QObject* sender, F&& handler) {
@@ -57,6 +62,7 @@ class Application : public QObject {
     QPointer<QWidget> handleWindow_;
     std::vector<QPointer<QObject>> owned_;
     ExceptionHandler onException_;
+    quint64 escapedFailures_ = 0;
 };
 
 inline Application& app() {
