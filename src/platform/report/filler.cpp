@@ -84,6 +84,7 @@ struct Filler::Impl {
     void printBand(Band& band);
     double bandHeight(Band& band, const std::vector<Plan>& plan);
     void emitBand(Band& band, const std::vector<Plan>& plan, double top);
+    void emitSplit(Band& band, const std::vector<Plan>& plan, double height);
     void emitElement(const Plan& p, double x0, double y0, bool stretching);
     bool appendText(const Plan& p, QString& out);
     void emitText(const Plan& p, int start, double x0, double y0, bool stretching, bool clip);
@@ -207,8 +208,12 @@ void Filler::Impl::printBand(Band& band) {
         finishPage();
         beginPage();
     }
-    emitBand(band, plan, y);
-    y += h;
+    if (!pageBand && band.stretches() && y + h > bodyBottom + 1e-9) {
+        emitSplit(band, plan, h);
+    } else {
+        emitBand(band, plan, y);
+        y += h;
+    }
     if (!pageBand) bodyEmpty = false;
 }
 
@@ -217,6 +222,59 @@ void Filler::Impl::emitBand(Band& band, const std::vector<Plan>& plan, double to
     for (const Plan& p : plan) {
         if (!p.element->isVisible()) continue;
         emitElement(p, left + p.element->left(), top + p.element->top(), band.stretches());
+    }
+}
+
+// A stretching band taller than a whole page body: its wrapped text goes on over the next pages,
+// cut between the lines of its longest text, so that nothing of it is lost.
+void Filler::Impl::emitSplit(Band& band, const std::vector<Plan>& plan, double height) {
+    double lineTop = 0, lineHeight = 0, longest = -1;
+    for (const Plan& p : plan) {
+        TextElement* t = p.text;
+        if (!t || !t->isVisible() || !t->wordWrap()) continue;
+        scratch.resize(0);
+        if (!appendText(p, scratch)) continue;
+        p.metrics->wrap(scratch, t->width(), lines);
+        const double bottom = t->top() + static_cast<double>(lines.size()) * p.metrics->lineHeight();
+        if (bottom > longest) {
+            longest = bottom;
+            lineTop = t->top();
+            lineHeight = p.metrics->lineHeight();
+        }
+    }
+    // Where each page's part of the band begins, in band coordinates.
+    std::vector<double> cuts = {0};
+    double space = bodyBottom - y;
+    const double fullBody =
+        bodyBottom -
+        (report.marginTop() + (report.pageHeader().isVisible() ? report.pageHeader().height() : 0));
+    while (cuts.back() + space < height - 1e-9) {
+        const double limit = cuts.back() + space;
+        double cut = limit;
+        if (lineHeight > 0 && limit > lineTop)
+            cut = lineTop + std::floor((limit - lineTop) / lineHeight + 1e-9) * lineHeight;
+        if (cut <= cuts.back() + 1e-6) cut = limit;  // no whole line fits: cut where the page ends
+        cuts.push_back(cut);
+        space = std::max(fullBody, 1.0);
+    }
+    cuts.push_back(height + 1);
+    for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+        if (k > 0) {
+            finishPage();
+            beginPage();
+        }
+        const double top = y - cuts[k];
+        const size_t first = page->items.size();
+        emitBand(band, plan, top);
+        const double from = cuts[k], to = cuts[k + 1];
+        auto keep = [&](const Item& it) {
+            const double offset = it.y - top + 1e-3;  // items hold single-precision positions
+            return offset >= from && offset < to;
+        };
+        page->items.erase(std::remove_if(page->items.begin() + static_cast<std::ptrdiff_t>(first),
+                                         page->items.end(), [&](const Item& it) { return !keep(it); }),
+                          page->items.end());
+        y = top + std::min(to, height);
     }
 }
 

@@ -170,6 +170,43 @@ TEST(Engine, AStretchingDetailGrowsWithWrappedTextAndPushesTheNextBand) {
     EXPECT_NEAR(end->y - n2->y, 3.7, 1e-3);
 }
 
+TEST(Engine, AStretchingBandTallerThanAPageGoesOnOverTheNextPages) {
+    QStringList words;
+    for (int i = 1; i <= 600; ++i) words << QString("p%1").arg(i);
+    MemoryPipeline data({"DESC", "N"}, {{words.join(' '), 1}, {s("curta"), 2}});
+    Report r;
+    r.setPipeline(&data);
+    r.setPaperSize(148, 110);
+    r.setMargins(5, 5, 5, 5);
+    r.pageHeader().setHeight(8);
+    r.pageHeader().addLabel("cab", "CAB", 0, 0);
+    r.pageFooter().setHeight(6);
+    r.pageFooter().addLabel("rod", "ROD", 0, 1);
+    r.detail().setHeight(4);
+    r.detail().setStretch(true);
+    r.detail().addDBText("n", "N", 0, 0, 10, 4);
+    r.detail().addDBText("desc", "DESC", 20, 0, 60, 4).setWordWrap(true);
+    CollectingDevice dev;
+    const int pages = r.run(dev);
+    EXPECT_GE(pages, 3);
+    // Every word once, in order, and nothing below the page body.
+    QStringList seen;
+    for (int i = 0; i < pages; ++i) {
+        const Page& p = dev.pages[i];
+        EXPECT_EQ(p.texts(pages).first(), "CAB");
+        EXPECT_EQ(p.texts(pages).last(), "ROD");
+        for (const Item& it : p.items) {
+            const QString t = p.textOf(it).toString();
+            if (t.startsWith('p')) seen += t.split(' ');
+            if (t != "ROD") {
+                EXPECT_LE(it.y + it.h, 110 - 5 - 6 + 1e-3) << t.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(seen, words);
+    EXPECT_TRUE(dev.find(pages - 1, "curta"));  // the next row follows the end of the long one
+}
+
 TEST(Engine, PageBreaksRepeatHeaderAndFooterAndEveryPageKnowsTheCount) {
     report_test::usePortugueseSeparators();
     MemoryPipeline data({"N"});

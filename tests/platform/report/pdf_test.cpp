@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -10,6 +12,7 @@
 #include "platform/report/pdf_device.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/ui/modal.h"
 #include "support.h"
 
 using namespace report;
@@ -166,6 +169,37 @@ TEST_F(PdfReport, ThePrinterPrintsTheChosenPagesKnowingTheCount) {
     EXPECT_TRUE(text.contains(QString("Página 2 de %1").arg(count))) << text.toStdString();
     EXPECT_TRUE(text.contains(pages.texts(1).at(3))) << text.toStdString();  // a row of page 2
     EXPECT_FALSE(text.contains("Lançamento nº 1 "));
+}
+
+TEST_F(PdfReport, ThePrintDialogChoosesTheRangeOrCancels) {
+    const QString file = dir.filePath("dialogo.pdf");
+    r.setDeviceType("Printer");
+    r.setShowPrintDialog(true);
+    r.setPrinterOutputFileName(file);
+    ui::ScriptedModalRunner runner;
+    int maxPage = 0;
+    runner.script = [&](QDialog& d) {
+        auto& dialog = static_cast<QPrintDialog&>(d);
+        maxPage = dialog.maxPage();  // the count is known before printing starts
+        dialog.printer()->setPrintRange(QPrinter::PageRange);
+        dialog.printer()->setFromTo(2, 3);
+        return static_cast<int>(QDialog::Accepted);
+    };
+    ui::ScopedModalRunner scope(&runner);
+    r.print();
+    ASSERT_EQ(runner.shown.size(), 1u);
+    EXPECT_EQ(runner.shown[0], "PrintDialog1");
+    report_test::CollectingDevice pages;
+    EXPECT_EQ(maxPage, r.run(pages));
+    ASSERT_EQ(pdfPages(file), 2);
+    EXPECT_TRUE(pdftotext(file, 1).contains(QString("Página 2 de %1").arg(maxPage)));
+    EXPECT_TRUE(pdftotext(file, 2).contains(QString("Página 3 de %1").arg(maxPage)));
+
+    QFile::remove(file);
+    runner.script = [](QDialog&) { return static_cast<int>(QDialog::Rejected); };
+    r.print();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(data->isOpen());
 }
 
 TEST(PdfDevice, UnknownDeviceAndMissingFileNameAreRefused) {
