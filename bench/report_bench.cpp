@@ -10,12 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,12 +22,10 @@
 #include "platform/core/format_settings.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
-#include "platform/report/filler.h"
-#include "platform/report/page.h"
-#include "platform/report/page_painter.h"
 #include "platform/report/pdf_device.h"
 #include "platform/report/query_pipeline.h"
 #include "platform/report/report.h"
+#include "platform/report/viewer.h"
 
 using namespace report;
 
@@ -274,7 +271,7 @@ int runOne(long rows, const QString& dir) {
     char name[] = "report_bench";
     char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     core::formatSettings().decimalSeparator = QLatin1Char(',');
     core::formatSettings().thousandSeparator = QLatin1Char('.');
 
@@ -314,18 +311,19 @@ int runOne(long rows, const QString& dir) {
     const double peak = peakMiB();
     const qint64 size = QFileInfo(pdf).size();
 
-    // The preview's first page: fill until the first page is finished, then draw it.
+    // The preview's first page: the viewer fills until its first page is finished and draws it
+    // (the other pages would follow from the event loop).
     t.restart();
     double firstPage = 0;
     {
-        Filler filler(report);
-        filler.start();
-        const Page* p = filler.nextPage();
-        QImage image(1000, 1414, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        PagePainter(report.fonts()).paint(painter, *p, 0, 1000 / 210.0, QPointF(0, 0));
+        Viewer viewer;
+        viewer.resize(1000, 700);
+        viewer.setReport(&report);
+        viewer.generate();
+        const QPixmap shown = viewer.grab();
         firstPage = t.nsecsElapsed() / 1e9;
+        if (shown.isNull() || viewer.absolutePageNo() != 1)
+            std::fprintf(stderr, "the preview showed nothing\n");
     }
     std::printf(
         "ours: rows=%ld pages=%d seconds=%.2f cpu_s=%.2f rows_per_s=%.0f size=%lld peak_mib=%.0f "
