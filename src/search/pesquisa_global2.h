@@ -1,0 +1,42 @@
+#pragma once
+
+#include "search/query_frame.h"
+#include "search/search_window.h"
+
+class QComboBox;
+class QPushButton;
+class QRadioButton;
+
+// The wider search dialog: the caller's SELECT in a grid, narrowed by a condition on one field and
+// re-sorted by a title click; the search never confirms by itself.
+class TF_PesquisaGlobal2 : public TPesquisaForm {
+    Q_OBJECT
+  public:
+    explicit TF_PesquisaGlobal2(QWidget* parent = nullptr);
+
+    // ResultField, DefaultField and DefaultOperator are 1-based. Returns the chosen row's value of
+    // ResultField, or Null when the user cancels, closes the window or confirms an empty list.
+    core::Variant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                       pgStyle Style);
+
+    QComboBox* ComboBox1;
+    QComboBox* ComboBox2;
+    QRadioButton* RadioMaiuscula;
+    QRadioButton* RadioMinuscula;
+    QRadioButton* RadioIdentico;
+    QPushButton* B_Pesquisa;
+    QAction* Localizar1;
+
+    void B_PesquisaClick();
+    void Pesquisar1Click();
+    void Localizar1Click();
+    void DBGrid1TitleClick(int column);
+
+  protected:
+    void FormShow() override;
+
+  private:
+    void Pesquisa();
+};
+
+extern TF_PesquisaGlobal2* F_PesquisaGlobal2;

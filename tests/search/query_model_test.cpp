@@ -1,0 +1,114 @@
+#include "platform/ui/query_model.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "support/host_db.h"
+#include "support/qt_app.h"
+
+namespace {
+
+class QueryModelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qtApp();
+        database.setDatabaseName(QStringLiteral("Data_Base"));
+        database.attachHandle({host.connectionName(), QStringLiteral("Default")});
+        host.exec(
+            QStringLiteral("INSERT INTO kavel_ger.grupo_empenho VALUES (1, 'Receitas'), (2, 'Despesas'), "
+                           "(3, 'Custos'), (4, NULL)"));
+        query.setDatabaseName(QStringLiteral("Data_Base"));
+        query.sql().add(
+            QStringLiteral("SELECT codigo_grupo_empenho \"Código\", descricao \"Descrição\" "
+                           "FROM kavel_ger.grupo_empenho ORDER BY 1"));
+    }
+    TempHostDb host;
+    db::Database database;
+    db::Query query;
+};
+
+TEST_F(QueryModelTest, ShowsFieldsAsTitledColumnsAndFollowsOpenAndClose) {
+    ui::QueryModel model(&query);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.columnCount(), 0);
+
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    query.open();
+    EXPECT_EQ(resets.count(), 1);
+    ASSERT_EQ(model.rowCount(), 4);
+    ASSERT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Descrição"));
+    EXPECT_EQ(model.columnOf(QStringLiteral("descrição")), 1);
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), QStringLiteral("Despesas"));
+    EXPECT_EQ(model.data(model.index(2, 0)).toString(), QStringLiteral("3"));
+    EXPECT_EQ(model.data(model.index(2, 0), Qt::EditRole).toLongLong(), 3);
+    EXPECT_FALSE(model.data(model.index(3, 1), Qt::EditRole).isValid());  // Null
+    EXPECT_TRUE(model.data(model.index(0, 0), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+
+    query.close();
+    EXPECT_EQ(resets.count(), 2);
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(QueryModelTest, ReadingOtherRowsKeepsTheQueryWhereItWas) {
+    ui::QueryModel model(&query);
+    query.open();
+    query.moveTo(1);
+    EXPECT_EQ(model.data(model.index(3, 0)).toString(), QStringLiteral("4"));
+    EXPECT_EQ(query.recNo(), 1);
+    EXPECT_FALSE(query.eof());
+
+    // A loop that has walked past the last row stays at its end.
+    query.first();
+    while (!query.eof()) query.next();
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), QStringLiteral("Receitas"));
+    EXPECT_TRUE(query.eof());
+    EXPECT_EQ(query.recNo(), 3);
+}
+
+TEST_F(QueryModelTest, AnEditInMemoryRepaintsItsRow) {
+    ui::QueryModel model(&query);
+    query.open();
+    query.moveTo(2);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    query.setValue(1, QStringLiteral("Outros"));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 2);
+    EXPECT_EQ(model.data(model.index(2, 1)).toString(), QStringLiteral("Outros"));
+}
+
+TEST_F(QueryModelTest, TheViewAndTheQueryShareTheCurrentRow) {
+    ui::QueryModel model(&query);
+    QTableView view;
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    model.attachView(&view);
+    view.resize(300, 200);
+    view.show();
+    query.open();
+    EXPECT_EQ(view.currentIndex().row(), 0);
+
+    // A click on a row moves the query there; keys move it further.
+    const QRect cell = view.visualRect(model.index(2, 1));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(query.recNo(), 2);
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(query.recNo(), 3);
+
+    // Code moving the query is shown in the view on request, and a reopening starts at the first row.
+    query.moveTo(1);
+    model.showCurrentRow();
+    EXPECT_EQ(view.currentIndex().row(), 1);
+    query.close();
+    query.open();
+    EXPECT_EQ(view.currentIndex().row(), 0);
+    EXPECT_EQ(query.recNo(), 0);
+}
+
+}  // namespace
