@@ -72,6 +72,7 @@ TEST(DisplayFormat, PlainValuesWithoutFormat) {
 }
 
 TEST(Money, SumsStayExactWhereDoublesDrift) {
+    report_test::usePortugueseSeparators();
     // 0.1 added ten million times drifts in binary floating point; the fixed-point sum does not.
     Money m;
     double d = 0;
