@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QHeaderView>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTableView>
 #include <QToolButton>
 
 #include "forms/active_control.h"
@@ -11,6 +13,7 @@
 #include "platform/core/error.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
+#include "platform/ui/query_model.h"
 
 namespace {
 const QString kWhereMarker = QStringLiteral("/* Clausula WHERE */");
@@ -82,4 +85,16 @@ void TF_Consult_Form5::CliqueTitulo(db::Query& query, const QString& fieldName) 
     WaitCursor wait;
     SortByTitle(query.sql(), fieldName);
     query.open();
+}
+
+void TF_Consult_Form5::CliqueTitulo(QTableView* grid, int column) {
+    auto* model = qobject_cast<ui::QueryModel*>(grid->model());
+    if (!model) throw core::Exception(QStringLiteral("A grade não mostra uma consulta."));
+    CliqueTitulo(*model->query(), model->fieldName(column));
+}
+
+void TF_Consult_Form5::BindTitleClicks(QTableView* grid) {
+    grid->horizontalHeader()->setSectionsClickable(true);
+    connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this, grid](int column) { ui::app().guard(grid, [&] { CliqueTitulo(grid, column); }); });
 }

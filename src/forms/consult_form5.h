@@ -7,6 +7,7 @@
 class QFrame;
 class QPrintDialog;
 class QPrinter;
+class QTableView;
 
 namespace db {
 class Query;
@@ -38,6 +39,10 @@ class TF_Consult_Form5 : public TF_Single_Form5 {
     // Sorts the query by the field of a clicked grid title and reopens it. The query's text
     // follows the marker convention: "/* Clausula WHERE */" and "/* Clausula ORDER BY */" lines.
     void CliqueTitulo(db::Query& query, const QString& fieldName);
+    // The same for a column of a grid that shows a query (through a ui::QueryModel).
+    void CliqueTitulo(QTableView* grid, int column);
+    // Binds CliqueTitulo to the title clicks of such a grid.
+    void BindTitleClicks(QTableView* grid);
 
     // The text change of a title click: everything from the last ORDER BY marker on is replaced
     // (both markers are appended to a text without one), then the marker and the ORDER BY line.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -21,6 +22,7 @@
 #include "platform/core/error.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
+#include "platform/ui/query_model.h"
 
 namespace {
 
@@ -292,6 +294,42 @@ TEST(TitleClick, TwoClicksLeaveOneOrderForTheLastColumnAndReopenTheQuerySorted) 
         names << query.fieldByName(QStringLiteral("DESCRICAO")).asString();
     EXPECT_EQ(names, (QStringList{QStringLiteral("Alfa"), QStringLiteral("Meio"), QStringLiteral("Zeta")}));
     EXPECT_FALSE(QApplication::overrideCursor()) << "the hourglass is gone";
+}
+
+TEST(TitleClick, AClickOnAGridTitleSortsItsQueryByThatColumn) {
+    ensureApp();
+    forms_test::ScriptedUi ui;
+    forms_test::HostDatabase database;
+    database.exec(
+        QStringLiteral("INSERT INTO kavel_ger.grupo_empenho VALUES (1, 'Zeta'), (2, 'Alfa'), (3, 'Meio')"));
+    TF_Consult_Form5 window;
+    window.resize(400, 300);
+    db::Query query;
+    query.setDatabaseName(QStringLiteral("Data_Base"));
+    query.sql().add(QStringLiteral("select codigo_grupo_empenho CODIGO, descricao DESCRICAO"));
+    query.sql().add(QStringLiteral("  from kavel_ger.grupo_empenho"));
+    query.sql().add(QStringLiteral("/* Clausula WHERE */"));
+    query.open();
+    ui::QueryModel model(&query);
+    auto* grid = new QTableView(&window);
+    grid->setGeometry(0, 40, 400, 200);
+    model.attachView(grid);
+    window.BindTitleClicks(grid);
+    showActive(&window);
+
+    QHeaderView* header = grid->horizontalHeader();
+    const auto clickTitle = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    };
+    clickTitle(1);
+    ASSERT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("Alfa"));
+    EXPECT_EQ(model.index(2, 1).data().toString(), QStringLiteral("Zeta"));
+    clickTitle(0);
+    EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("Zeta"));
+    EXPECT_EQ(query.sql().lines().last(), QStringLiteral("ORDER BY \"CODIGO\""));
+    EXPECT_TRUE(ui.dialogs.shown.empty());
 }
 
 }  // namespace
