@@ -1,0 +1,603 @@
+#include "statements/statement_filter_panel.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <cmath>
+
+#include "data/shared_routines.h"
+#include "forms/controls/numedit.h"
+#include "platform/core/datetime.h"
+#include "platform/core/error.h"
+#include "platform/core/variant.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
+#include "search/pesquisa_global5.h"
+
+namespace {
+
+const QString kDataBase = QStringLiteral("Data_Base");
+
+// Oracle's to_char(n,'09'): a blank kept for the sign, then two digits; '###' when they do not fit.
+#define DM_EMPRESA_SQLITE(TAG)                                                                     \
+    "select " TAG                                                                                  \
+    " * from(\n"                                                                                   \
+    "select codigo_empresa,\n"                                                                     \
+    "'(' || case when codigo_empresa >= 0 and codigo_empresa <= 99 then ' ' || printf('%02d', "    \
+    "codigo_empresa)\n"                                                                            \
+    "            when codigo_empresa < 0 and codigo_empresa >= -99 then '-' || printf('%02d', "    \
+    "-codigo_empresa)\n"                                                                           \
+    "            else '###' end || ') ' || ifnull(razao_social, '') razao_social\n"                \
+    "from kavel_fis.empresa\n"                                                                     \
+    "where empresa.codigo_empresa IN (select x.codigo_empresa from kavel.empresas_permitidas x)\n" \
+    "union all\n"                                                                                  \
+    "select (0),\n"                                                                                \
+    "'<Todas>'\n"                                                                                  \
+    ")order by razao_social"
+
+#define DM_EMPRESA_ORACLE(TAG)                                                                     \
+    "select " TAG                                                                                  \
+    " * from(\n"                                                                                   \
+    "select codigo_empresa,\n"                                                                     \
+    "'('||to_char(codigo_empresa,'09')||') '||razao_social razao_social\n"                         \
+    "from kavel_fis.empresa\n"                                                                     \
+    "where empresa.codigo_empresa IN (select x.codigo_empresa from kavel.empresas_permitidas x)\n" \
+    "union all\n"                                                                                  \
+    "select (0),\n"                                                                                \
+    "'<Todas>'\n"                                                                                  \
+    "from dual\n"                                                                                  \
+    ")order by razao_social"
+
+const db::Statement kEmpresaCaixa = {DM_EMPRESA_ORACLE("/*PRG#7678*/"), DM_EMPRESA_SQLITE("/*PRG#7678*/")};
+const db::Statement kEmpresaCompetencia = {DM_EMPRESA_ORACLE("/*PRG#7848*/"),
+                                           DM_EMPRESA_SQLITE("/*PRG#7848*/")};
+
+#define DM_VALIDA_OBJETO_CUSTO                                  \
+    "SELECT /*PRG# 7823*/ o.codigo_objeto_custo, o.descricao\n" \
+    "  FROM kavel_ger.objeto_custo o\n"                         \
+    " WHERE o.codigo_objeto_custo = :codigo_objeto_custo"
+const db::Statement kValidaObjetoCusto = {DM_VALIDA_OBJETO_CUSTO, DM_VALIDA_OBJETO_CUSTO};
+
+#define DM_CONTA                                                                                       \
+    "Select ativo, tipo_empenho_financeiro, codigo_grupo_empenho, descricao from kavel_ger.empenho \n" \
+    " Where codigo_empenho = :codigo_empenho "
+const db::Statement kConta = {DM_CONTA, DM_CONTA};
+
+// Wording that differs between the two windows.
+struct Wording {
+    const char* contaInexistente;
+    const char* contaDesativada;
+    const char* contaDeOutroGrupo;
+    const char* todosObjetos;
+};
+const Wording kCaixa = {"Conta Contábil inexistente!!", "Conta Contábil Desativada!!",
+                        "Conta Contábil não pertence ao grupo financeiro informado!!", "< Todos >"};
+const Wording kCompetencia = {"Conta contábil inexistente!!", "Conta contábil Desativada !!",
+                              "Conta contábil não pertence ao grupo financeiro informado!!", "<Todos>"};
+
+const Wording& wording(StatementKind kind) {
+    return kind == StatementKind::Cash ? kCaixa : kCompetencia;
+}
+
+// Positions inside the panel, cash / accrual.
+struct At {
+    int x, y;
+};
+struct PanelPositions {
+    At empresa, data1, data2, grupo, grupoBusca, grupoNome, conta, contaBusca, contaNome, desconsidera,
+        desconsideraBusca, objetos, objetosBusca, filhos;
+    At opcoes, filtro;  // the option boxes, in the window's client area
+    int width, height;
+};
+const PanelPositions kCaixaAt = {{122, 19},  {122, 43},  {265, 43}, {122, 67},  {168, 68},  {195, 71},
+                                 {122, 91},  {188, 92},  {214, 94}, {122, 116}, {207, 119}, {122, 164},
+                                 {208, 165}, {122, 242}, {19, 310}, {235, 309}, 519,        459};
+const PanelPositions kCompetenciaAt = {{104, 19},  {104, 43},  {247, 43},  {104, 166}, {150, 167}, {177, 170},
+                                       {104, 190}, {170, 191}, {196, 193}, {0, 0},     {0, 0},     {104, 67},
+                                       {191, 68},  {104, 144}, {19, 259},  {235, 258}, 488,        403};
+
+const PanelPositions& positions(StatementKind kind) {
+    return kind == StatementKind::Cash ? kCaixaAt : kCompetenciaAt;
+}
+
+constexpr int kEditHeight = 21;
+
+QToolButton* searchButton(QWidget* parent, const char* name, At at) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoRaise(true);  // flat
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(QStringLiteral("Consulta ..."));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setGeometry(at.x, at.y, 20, 20);
+    return b;
+}
+
+QLabel* descriptionLabel(QWidget* parent, const char* name, At at) {
+    auto* l = new QLabel(QStringLiteral("."), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 0, 128));  // navy
+    l->setPalette(p);
+    l->move(at.x, at.y);
+    l->resize(300, 15);
+    return l;
+}
+
+QCheckBox* optionBox(QGroupBox* box, const char* name, const QString& caption, At at, bool checked) {
+    auto* c = new QCheckBox(caption, box);
+    c->setObjectName(QString::fromLatin1(name));
+    QFont f = c->font();
+    f.setBold(false);  // only the box captions are bold
+    c->setFont(f);
+    c->move(at.x, at.y);
+    c->resize(box->width() - at.x - 4, 17);
+    c->setChecked(checked);
+    return c;
+}
+
+QGroupBox* optionGroup(QWidget* parent, const char* name, const QString& caption, At at, int w, int h) {
+    auto* g = new QGroupBox(caption, parent);
+    g->setObjectName(QString::fromLatin1(name));
+    QFont f = g->font();
+    f.setBold(true);
+    g->setFont(f);
+    g->setGeometry(at.x, at.y, w, h);
+    return g;
+}
+
+// The lines of a multi-line field that are not blank after trimming.
+QStringList filledLines(const QPlainTextEdit* memo) {
+    QStringList lines;
+    for (const QString& line : memo->toPlainText().split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty()) lines << line;
+    return lines;
+}
+
+// Calls a key handler from a field's key events (F3 in the cost-object list).
+class KeyDownFilter : public QObject {
+  public:
+    KeyDownFilter(QObject* parent, std::function<void(int&, Qt::KeyboardModifiers)> handler)
+        : QObject(parent), handler_(std::move(handler)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        int key = keyEvent->key();
+        ui::app().guard(watched, [&] { handler_(key, keyEvent->modifiers()); });
+        return key == 0;
+    }
+
+  private:
+    std::function<void(int&, Qt::KeyboardModifiers)> handler_;
+};
+
+enum class DateField { Empty, Invalid, Valid };
+
+DateField readDate(const QLineEdit* edit, double* out) {
+    const QString text = edit->text();
+    QString digits;
+    for (QChar c : text)
+        if (c.isDigit()) digits += c;
+    if (digits.isEmpty()) return DateField::Empty;
+    const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!date.isValid()) return DateField::Invalid;
+    if (out) *out = core::toDateTime(date);
+    return DateField::Valid;
+}
+
+}  // namespace
+
+TStatementFilterPanel::TStatementFilterPanel(QDialog* window, StatementKind kind)
+    : window_(window),
+      kind_(kind),
+      qEmpresa_(std::make_unique<db::Query>()),
+      qValidaObjetoCusto_(std::make_unique<db::Query>()) {
+    qEmpresa_->setObjectName(QStringLiteral("Q_Empresa"));
+    qEmpresa_->setDatabaseName(kDataBase);
+    qEmpresa_->setStatement(kind == StatementKind::Cash ? kEmpresaCaixa : kEmpresaCompetencia);
+    qValidaObjetoCusto_->setObjectName(QStringLiteral("Q_ValidaObjetoCusto"));
+    qValidaObjetoCusto_->setDatabaseName(kDataBase);
+    qValidaObjetoCusto_->setStatement(kValidaObjetoCusto);
+    buildControls();
+}
+
+TStatementFilterPanel::~TStatementFilterPanel() = default;
+
+QLabel* TStatementFilterPanel::fieldLabel(const QString& caption, int fieldX, int y) {
+    // Right-aligned against its field.
+    auto* l = new QLabel(caption, Panel1);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setGeometry(fieldX - 116, y, 110, kEditHeight);
+    return l;
+}
+
+void TStatementFilterPanel::buildControls() {
+    const PanelPositions& at = positions(kind_);
+    window_->setFixedSize(at.width, at.height);
+
+    Panel1 = new QFrame(window_);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    // Aligned to the top under the toolbar, down to the option boxes.
+    Panel1->setFixedHeight(std::min(at.opcoes.y, at.filtro.y) - 37 - 3);
+    if (auto* layout = qobject_cast<QBoxLayout*>(window_->layout()))
+        layout->insertWidget(1, Panel1);
+    else
+        Panel1->setGeometry(0, 37, at.width, Panel1->height());
+
+    DBLookupComboBox1 = new QComboBox(Panel1);
+    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    DBLookupComboBox1->setGeometry(at.empresa.x, at.empresa.y, 356, kEditHeight);
+    fieldLabel(QStringLiteral("Empresa"), at.empresa.x, at.empresa.y);
+
+    auto dateEdit = [&](const char* name, At pos) {
+        auto* e = new QLineEdit(Panel1);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setInputMask(QStringLiteral("99/99/9999"));
+        e->setGeometry(pos.x, pos.y, 140, kEditHeight);
+        return e;
+    };
+    AdrockDateTimeEdit1 = dateEdit("AdrockDateTimeEdit1", at.data1);
+    AdrockDateTimeEdit2 = dateEdit("AdrockDateTimeEdit2", at.data2);
+    fieldLabel(QStringLiteral("Período"), at.data1.x, at.data1.y);
+
+    auto numEdit = [&](const char* name, At pos, int width) {
+        auto* e = new TNumEdit(Panel1);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setDecimals(0);
+        e->setShowSeparator(true);
+        e->setAlignment(Qt::AlignRight);
+        e->setGeometry(pos.x, pos.y, width, kEditHeight);
+        e->setValue(0);
+        return e;
+    };
+    NumEdit1 = numEdit("NumEdit1", at.grupo, 45);
+    fieldLabel(QStringLiteral("Grupo Financeiro"), at.grupo.x, at.grupo.y);
+    SpeedButton8 = searchButton(Panel1, "SpeedButton8", at.grupoBusca);
+    Label5 = descriptionLabel(Panel1, "Label5", at.grupoNome);
+
+    NumEdit2 = numEdit("NumEdit2", at.conta, 65);
+    fieldLabel(QStringLiteral("Conta Contábil"), at.conta.x, at.conta.y);
+    SpeedButton1 = searchButton(Panel1, "SpeedButton1", at.contaBusca);
+    Label6 = descriptionLabel(Panel1, "Label6", at.contaNome);
+
+    auto memo = [&](const char* name, At pos, int w, int h) {
+        auto* m = new QPlainTextEdit(Panel1);
+        m->setObjectName(QString::fromLatin1(name));
+        m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m->setTabChangesFocus(true);
+        m->setGeometry(pos.x, pos.y, w, h);
+        return m;
+    };
+    if (kind_ == StatementKind::Cash) {
+        memDesconsideraContas = memo("memDesconsideraContas", at.desconsidera, 82, 45);
+        fieldLabel(QStringLiteral("Desconsidera Contas"), at.desconsidera.x, at.desconsidera.y);
+        SpeedButton3 = searchButton(Panel1, "SpeedButton3", at.desconsideraBusca);
+    }
+    Memo1 = memo("Memo1", at.objetos, 82, 73);
+    fieldLabel(QStringLiteral("Objeto Custo"), at.objetos.x, at.objetos.y);
+    SpeedButton2 = searchButton(Panel1, "SpeedButton2", at.objetosBusca);
+
+    ckObjetosFilhos = new QCheckBox(QStringLiteral("Incluir Objetos Filhos"), Panel1);
+    ckObjetosFilhos->setObjectName(QStringLiteral("ckObjetosFilhos"));
+    ckObjetosFilhos->setGeometry(at.filhos.x, at.filhos.y, 170, 17);
+
+    GroupBox1 =
+        optionGroup(window_, "GroupBox1", QStringLiteral(" Opções de Impressão "), at.opcoes, 196, 129);
+    CheckBox3 = optionBox(GroupBox1, "CheckBox3",
+                          kind_ == StatementKind::Cash ? QStringLiteral("Detalhar por Conta Contábil")
+                                                       : QStringLiteral("Detalhar por Conta"),
+                          {25, 49}, true);
+    CheckBox4 = optionBox(GroupBox1, "CheckBox4", QStringLiteral("Detalhar por Lançamentos"), {25, 75}, true);
+
+    GroupBox2 = optionGroup(window_, "GroupBox2", QStringLiteral(" Filtro "), at.filtro, 232, 130);
+    rbtnReceitas = optionBox(GroupBox2, "rbtnReceitas", QStringLiteral("Receitas"), {18, 22}, false);
+    rbtnDespesas = optionBox(GroupBox2, "rbtnDespesas", QStringLiteral("Despesas"), {18, 43}, true);
+    rbtnCusto = optionBox(GroupBox2, "rbtnCusto", QStringLiteral("Custo"), {18, 63}, false);
+    rbtnAtivo = optionBox(GroupBox2, "rbtnAtivo", QStringLiteral("Ativo"), {18, 84}, false);
+    rbtnPassivo = optionBox(GroupBox2, "rbtnPassivo", QStringLiteral("Passivo"), {18, 104}, false);
+
+    // Handlers.
+    NumEdit1->onExit = [this](TNumEdit*) { NumEdit1Exit(); };
+    NumEdit2->onExit = [this](TNumEdit*) { NumEdit2Exit(); };
+    NumEdit1->onKeyDown = [this](int& key, Qt::KeyboardModifiers m) { NumEdit1KeyDown(key, m); };
+    NumEdit2->onKeyDown = [this](int& key, Qt::KeyboardModifiers m) { NumEdit2KeyDown(key, m); };
+    Memo1->installEventFilter(
+        new KeyDownFilter(Memo1, [this](int& key, Qt::KeyboardModifiers m) { Memo1KeyDown(key, m); }));
+    auto bind = [](QToolButton* b, std::function<void()> handler) {
+        QObject::connect(b, &QToolButton::clicked, b, [b, handler] { ui::app().guard(b, handler); });
+    };
+    bind(SpeedButton8, [this] { SpeedButton8Click(); });
+    bind(SpeedButton1, [this] { SpeedButton1Click(); });
+    bind(SpeedButton2, [this] { SpeedButton2Click(); });
+    if (SpeedButton3) bind(SpeedButton3, [this] { SpeedButton3Click(); });
+}
+
+void TStatementFilterPanel::setFilterTabOrder(const QList<QWidget*>& toolbar, bool toolbarFirst) {
+    QList<QWidget*> panel = {DBLookupComboBox1, AdrockDateTimeEdit1, AdrockDateTimeEdit2};
+    if (kind_ == StatementKind::Cash)
+        panel += {NumEdit1, NumEdit2, memDesconsideraContas, Memo1, ckObjetosFilhos};
+    else
+        panel += {Memo1, ckObjetosFilhos, NumEdit1, NumEdit2};
+    panel += {CheckBox3, CheckBox4, rbtnReceitas, rbtnDespesas, rbtnCusto, rbtnAtivo, rbtnPassivo};
+    QList<QWidget*> order = toolbarFirst ? toolbar + panel : panel + toolbar;
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TStatementFilterPanel::FilterPanelShow() {
+    db::Query& q = *qEmpresa_;
+    q.close();
+    q.open();
+    DBLookupComboBox1->clear();
+    for (q.first(); !q.eof(); q.next())
+        DBLookupComboBox1->addItem(
+            q.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString(),
+            static_cast<int>(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger()));
+    q.close();
+    DBLookupComboBox1->setCurrentIndex(
+        DBLookupComboBox1->findData(static_cast<int>(GetEmpresaAtual().toInt64())));
+    if (kind_ == StatementKind::Accrual) {
+        const QString hoje = core::dateToString(GetDataHoraServidor());
+        AdrockDateTimeEdit1->setText(hoje);
+        AdrockDateTimeEdit2->setText(hoje);
+    }
+}
+
+int TStatementFilterPanel::companyCode() const {
+    const QVariant v = DBLookupComboBox1->currentData();
+    return v.isValid() ? v.toInt() : -1;
+}
+
+QString TStatementFilterPanel::companyText() const {
+    return DBLookupComboBox1->currentIndex() < 0 ? QString() : DBLookupComboBox1->currentText();
+}
+
+double TStatementFilterPanel::groupCode() const {
+    return static_cast<double>(NumEdit1->value());
+}
+
+double TStatementFilterPanel::accountCode() const {
+    return static_cast<double>(NumEdit2->value());
+}
+
+bool TStatementFilterPanel::periodStart(double* date) const {
+    return readDate(AdrockDateTimeEdit1, date) == DateField::Valid;
+}
+
+bool TStatementFilterPanel::periodEnd(double* date) const {
+    return readDate(AdrockDateTimeEdit2, date) == DateField::Valid;
+}
+
+void TStatementFilterPanel::NumEdit1Exit() {
+    const double grupo = groupCode();
+    if (grupo != 0) {
+        const core::Variant descricao = GetValorCampo(
+            QStringLiteral("kavel_ger.grupo_empenho"), QStringLiteral("descricao"),
+            QStringLiteral("codigo_grupo_empenho"), QString(), core::Variant::int64(std::llround(grupo)));
+        Label5->setText(descricao.isNullOrEmpty() ? QString() : descricao.toString());
+        if (Label5->text().isEmpty()) {
+            NumEdit1->setFocus();
+            throw core::Exception(QStringLiteral("Grupo Financeiro inválido !"));
+        }
+    } else {
+        Label5->setText(QStringLiteral("< Todos >"));
+    }
+}
+
+void TStatementFilterPanel::warnAndRefocus(QWidget* control, const QString& text) {
+    ui::dialogs().message(text, ui::MsgType::Warning, ui::mbOK);
+    control->setFocus();
+    core::abort();
+}
+
+void TStatementFilterPanel::NumEdit2Exit() {
+    const double conta = accountCode();
+    if (conta == 0) {
+        Label6->setText(QStringLiteral("< Todos >"));
+        return;
+    }
+    db::Query q;
+    q.setDatabaseName(kDataBase);
+    q.setStatement(kConta);
+    q.paramByName(QStringLiteral("codigo_empenho")).setAsFloat(conta);
+    q.open();
+    const bool found = !q.isEmpty();
+    Label6->setText(found ? q.fieldByName(QStringLiteral("descricao")).asString() : QString());
+    const Wording& w = wording(kind_);
+    if (!found) warnAndRefocus(NumEdit2, QString::fromUtf8(w.contaInexistente));
+    const qint64 ativo = q.fieldByName(QStringLiteral("ativo")).asInteger();
+    const qint64 financeiro = q.fieldByName(QStringLiteral("tipo_empenho_financeiro")).asInteger();
+    const double grupoDaConta = q.fieldByName(QStringLiteral("codigo_grupo_empenho")).asFloat();
+    q.close();
+    if (ativo == 0) warnAndRefocus(NumEdit2, QString::fromUtf8(w.contaDesativada));
+    if (financeiro == 0)
+        warnAndRefocus(NumEdit2, QStringLiteral("Conta Contábil não ativada para Financeiro!!"));
+    const double grupo = groupCode();
+    if (grupo != 0 && grupo != grupoDaConta) warnAndRefocus(NumEdit2, QString::fromUtf8(w.contaDeOutroGrupo));
+}
+
+void TStatementFilterPanel::NumEdit1KeyDown(int& key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_F3) SpeedButton8->click();
+}
+
+void TStatementFilterPanel::NumEdit2KeyDown(int& key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_F3) SpeedButton1->click();
+}
+
+void TStatementFilterPanel::Memo1KeyDown(int& key, Qt::KeyboardModifiers) {
+    // The cash window's cost-object list has no search key.
+    if (kind_ == StatementKind::Accrual && key == Qt::Key_F3) SpeedButton2->click();
+}
+
+QString TStatementFilterPanel::groupSearchSql() {
+    return QStringLiteral(
+        "SELECT descricao \"Descrição\",        codigo_grupo_empenho \"Código\"   FROM "
+        "KAVEL_GER.grupo_empenho ");
+}
+
+QString TStatementFilterPanel::accountSearchSql(double group) {
+    QString sql = QStringLiteral(
+        "SELECT descricao \"Descrição\",        codigo_empenho \"Código\"   FROM KAVEL_GER.empenho  WHERE "
+        "ativo = 1  "
+        "  And tipo_empenho_financeiro = 1 ");
+    // The group comes from a numeric field: written as a whole number, never as typed text.
+    if (group != 0)
+        sql +=
+            QStringLiteral("   And codigo_grupo_empenho = %1 ").arg(static_cast<qint64>(std::llround(group)));
+    return sql;
+}
+
+QString TStatementFilterPanel::costObjectSearchSql() {
+    return QStringLiteral(
+        "SELECT descricao \"Descrição\",        codigo_objeto_custo \"Código\"   FROM KAVEL_GER.objeto_custo "
+        " Where "
+        "ativo = 1 ");
+}
+
+void TStatementFilterPanel::SpeedButton8Click() {
+    NumEdit1->setFocus();
+    const core::Variant codigo =
+        F_PesquisaGlobal5->Open(groupSearchSql(), 2, 1, 1, pgSingle, QStringLiteral("Descrição"));
+    if (codigo.isNullOrEmpty()) return;
+    NumEdit1->setValue(codigo.toDouble());
+    NumEdit1Exit();
+}
+
+void TStatementFilterPanel::SpeedButton1Click() {
+    NumEdit2->setFocus();
+    if (NumEdit1->text().trimmed().isEmpty()) NumEdit1->setText(QStringLiteral("0"));
+    const core::Variant codigo = F_PesquisaGlobal5->Open(accountSearchSql(groupCode()), 2, 1, 1, pgWordSearch,
+                                                         QStringLiteral("Descrição"));
+    if (codigo.isNullOrEmpty()) return;
+    NumEdit2->setValue(codigo.toDouble());
+    NumEdit2Exit();
+}
+
+void TStatementFilterPanel::SpeedButton2Click() {
+    Memo1->setFocus();
+    const core::Variant codigo =
+        F_PesquisaGlobal5->Open(costObjectSearchSql(), 2, 1, 3, pgWordSearch, QStringLiteral("Descrição"));
+    if (codigo.isNullOrEmpty()) return;
+    Memo1->appendPlainText(codigo.toString());
+}
+
+void TStatementFilterPanel::SpeedButton3Click() {
+    memDesconsideraContas->setFocus();
+    if (NumEdit1->text().trimmed().isEmpty()) NumEdit1->setText(QStringLiteral("0"));
+    const core::Variant codigo = F_PesquisaGlobal5->Open(accountSearchSql(groupCode()), 2, 1, 1, pgWordSearch,
+                                                         QStringLiteral("Descrição"));
+    if (codigo.isNullOrEmpty()) return;
+    memDesconsideraContas->appendPlainText(codigo.toString());
+}
+
+TStatementFilterPanel::Captions TStatementFilterPanel::ResolveStatementFilter(db::Query& statementQuery,
+                                                                              bool disregardAccounts) {
+    // The period: both ends are needed (the statement of no period would be empty without a word).
+    double inicio = 0, fim = 0;
+    const DateField d1 = readDate(AdrockDateTimeEdit1, &inicio);
+    const DateField d2 = readDate(AdrockDateTimeEdit2, &fim);
+    if (d1 == DateField::Empty)
+        warnAndRefocus(AdrockDateTimeEdit1, QStringLiteral("Informe a data inicial do período."));
+    if (d1 == DateField::Invalid)
+        warnAndRefocus(AdrockDateTimeEdit1, QStringLiteral("Data inicial inválida."));
+    if (d2 == DateField::Empty)
+        warnAndRefocus(AdrockDateTimeEdit2, QStringLiteral("Informe a data final do período."));
+    if (d2 == DateField::Invalid) warnAndRefocus(AdrockDateTimeEdit2, QStringLiteral("Data final inválida."));
+    if (inicio > fim)
+        warnAndRefocus(AdrockDateTimeEdit2,
+                       QStringLiteral("A data final deve ser maior que a data inicial."));
+
+    statementQuery.close();
+    DeleteClausulaIn(1);
+    if (disregardAccounts) DeleteClausulaIn(2);
+
+    Captions captions;
+    const QStringList objetos = filledLines(Memo1);
+    if (objetos.isEmpty()) {
+        statementQuery.paramByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).setAsInteger(0);
+        captions.objetoCusto = QString::fromUtf8(wording(kind_).todosObjetos);
+    } else {
+        db::Query& q = *qValidaObjetoCusto_;
+        QString descricaoUnica;
+        for (const QString& line : objetos) {
+            q.close();
+            q.paramByName(QStringLiteral("codigo_objeto_custo")).setAsString(line);
+            q.open();
+            if (q.isEmpty()) {
+                q.close();
+                ui::dialogs().message(
+                    QStringLiteral("Objeto Custo (") + line + QStringLiteral(") não cadastrado!"),
+                    ui::MsgType::Error, ui::mbOK);
+                Memo1->setFocus();
+                core::abort();
+            }
+            statementQuery.paramByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).setAsInteger(1);
+            const qint64 codigo = q.fieldByName(QStringLiteral("codigo_objeto_custo")).asInteger();
+            InsertClausulaIn(1, core::Variant::integer(static_cast<int32_t>(codigo)));
+            if (!captions.objetoCusto.isEmpty()) captions.objetoCusto += QStringLiteral(" - ");
+            captions.objetoCusto += QString::number(codigo);
+            descricaoUnica = q.fieldByName(QStringLiteral("descricao")).asString();
+        }
+        q.close();
+        if (objetos.size() == 1) captions.objetoCusto += QStringLiteral(" - ") + descricaoUnica;
+    }
+
+    if (disregardAccounts && memDesconsideraContas && !memDesconsideraContas->toPlainText().isEmpty()) {
+        for (const QString& line : filledLines(memDesconsideraContas)) {
+            const double conta = core::stringToFloat(line.trimmed());  // ConvertError for a non-number
+            InsertClausulaIn(2, core::Variant::dbl(conta));
+            if (!captions.desconsideraContas.isEmpty()) captions.desconsideraContas += QStringLiteral(" - ");
+            captions.desconsideraContas += line.trimmed();
+        }
+    }
+    return captions;
+}
+
+void TStatementFilterPanel::BindStatementParameters(db::Query& q) {
+    const int empresa = companyCode();
+    if (empresa < 0)
+        q.paramByName(QStringLiteral("empresa")).clear();  // no company chosen: nothing matches
+    else
+        q.paramByName(QStringLiteral("empresa")).setAsInteger(empresa);
+    q.paramByName(QStringLiteral("grupo")).setAsFloat(groupCode());
+    q.paramByName(QStringLiteral("empenho")).setAsFloat(accountCode());
+    double inicio = 0, fim = 0;
+    if (periodStart(&inicio))
+        q.paramByName(QStringLiteral("data_inicial")).setAsDate(inicio);
+    else
+        q.paramByName(QStringLiteral("data_inicial")).clear();
+    if (periodEnd(&fim))
+        q.paramByName(QStringLiteral("data_final")).setAsDate(fim);
+    else
+        q.paramByName(QStringLiteral("data_final")).clear();
+    q.paramByName(QStringLiteral("incluir_filhos"))
+        .setAsString(ckObjetosFilhos->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    auto classe = [&q](const char* name, QCheckBox* box, const char* letter) {
+        db::Param& p = q.paramByName(QString::fromLatin1(name));
+        if (box->isChecked())
+            p.setAsString(QString::fromLatin1(letter));
+        else
+            p.clear();
+    };
+    classe("ativo", rbtnAtivo, "A");
+    classe("passivo", rbtnPassivo, "P");
+    classe("tipo_custo", rbtnCusto, "C");
+    classe("despesa", rbtnDespesas, "D");
+    classe("receita", rbtnReceitas, "R");
+}

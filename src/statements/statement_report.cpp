@@ -1,0 +1,416 @@
+#include "statements/statement_report.h"
+
+#include "platform/report/report.h"
+
+namespace {
+
+const QString kArial = QStringLiteral("Arial");
+const QString kAmount = QStringLiteral("#,0.00;(#,0.00)");
+constexpr double kFullWidth = 195.65;  // printable width of A4 with the statement's margins
+
+// Height of a line of Arial text at a point size, in millimetres.
+double lineHeight(double points) {
+    return points * 0.42;
+}
+
+report::Label& text(report::Band& band, const QString& name, const QString& caption, double left, double top,
+                    double width, double points, bool bold = false, bool italic = false,
+                    report::Align align = report::Align::Left) {
+    report::Label& l = band.addLabel(name, caption, left, top, width, lineHeight(points));
+    l.setFont(kArial, points, bold, italic);
+    l.setAlignment(align);
+    if (width == 0) l.setAutoSize(true);
+    return l;
+}
+
+report::DBText& field(report::Band& band, const QString& name, const QString& dataField, double left,
+                      double top, double width, double points, report::Align align = report::Align::Left) {
+    report::DBText& t = band.addDBText(name, dataField, left, top, width, lineHeight(points));
+    t.setFont(kArial, points);
+    t.setAlignment(align);
+    return t;
+}
+
+report::DBCalc& sum(report::Band& band, const QString& name, const QString& dataField, double left,
+                    double top, double width, double points, bool bold = false) {
+    report::DBCalc& c = band.addDBCalc(name, dataField, left, top, width, lineHeight(points));
+    c.setFont(kArial, points, bold);
+    c.setAlignment(report::Align::Right);
+    c.setDisplayFormat(kAmount);
+    return c;
+}
+
+report::Variable& balance(report::Band& band, const QString& name, double left, double top, double width,
+                          double points, bool bold = false) {
+    auto& v = band.add<report::Variable>(name);
+    v.setGeometry(left, top, width, lineHeight(points));
+    v.setFont(kArial, points, bold);
+    v.setAlignment(report::Align::Right);
+    v.setDisplayFormat(kAmount);
+    v.setValue(report::Money{});
+    return v;
+}
+
+report::CheckMark& checkMark(report::Band& band, const QString& name, double left, double top) {
+    auto& c = band.add<report::CheckMark>(name);
+    c.setGeometry(left, top, 4.0, 5.0);
+    return c;
+}
+
+// A box of one amount column: left edge and width.
+struct Box {
+    double left;
+    double width;
+};
+
+// Where the two statements place what their shared bands hold.
+struct StatementGeometry {
+    // detail: company, date, key, document, cost object, description, debit, credit, amount
+    Box empresa, data, chave, documento, objetoCusto, descricao, debito, credito, valor;
+    Box grupoCodigo, grupoDescricao;
+    Box contaCaption, contaCodigo, contaDescricao;
+    Box objDebito, objCredito, objSaldo, objTexto;
+    Box contaDebito, contaCredito, contaSaldo;
+    Box grupoDebito, grupoCredito, grupoSaldo;
+    Box geralDebito, geralCredito, geralSaldo;
+};
+
+const StatementGeometry kCash = {
+    {0, 5.0},      {6.6, 11.9},   {19.6, 9.0},   {29.1, 17.2},  {48.7, 37.8},  {87.6, 43.1},  {131.5, 17.2},
+    {154.8, 17.2}, {178.3, 17.2}, {12.2, 8.7},   {21.7, 95.8},  {0, 19.5},     {20.6, 8.2},   {29.9, 101.3},
+    {126.2, 22.5}, {149.5, 22.5}, {172.2, 23.3}, {19.6, 100.3}, {126.2, 22.5}, {149.5, 22.5}, {173.3, 22.2},
+    {125.1, 23.5}, {149.2, 22.8}, {172.5, 23.0}, {124.6, 24.1}, {149.2, 22.8}, {172.2, 23.3},
+};
+
+const StatementGeometry kAccrual = {
+    {0, 5.0},      {5.8, 11.9},   {18.8, 10.8},  {30.4, 17.2},  {48.7, 35.2},  {84.9, 41.8},  {128.3, 17.2},
+    {151.6, 17.2}, {178.3, 17.2}, {12.2, 10.1},  {23.0, 95.8},  {0.8, 19.3},   {21.2, 9.5},   {31.8, 101.3},
+    {123.0, 22.5}, {146.3, 22.5}, {169.6, 25.9}, {19.6, 75.7},  {123.0, 22.5}, {146.3, 22.5}, {170.7, 24.9},
+    {122.0, 23.5}, {146.1, 22.8}, {169.9, 25.7}, {121.4, 24.1}, {146.1, 22.8}, {169.6, 25.9},
+};
+
+void cashPageHeader(report::Band& h) {
+    h.setHeight(46.6);
+    auto& logo = h.add<report::ImageElement>(QStringLiteral("ppImage2"));
+    logo.setGeometry(0, 0.3, 42.9, 14.8);
+    text(h, QStringLiteral("ppLabel1"), QStringLiteral("Demonstrativo  Financeiro (Regime Caixa)"), 83.6, 9.0,
+         111.4, 14, true, false, report::Align::Right);
+    h.addLine(QStringLiteral("ppLine4"), 0, 15.3, kFullWidth);
+    // The filter lines are sized to their content.
+    text(h, QStringLiteral("L_Empresa"), QString(), 3.2, 16.4, 0, 8, false, true);
+    text(h, QStringLiteral("L_DataBase"), QString(), 3.2, 20.4, 0, 8, false, true);
+    text(h, QStringLiteral("ppLabel15"), QString(), 3.2, 24.3, 0, 8, false, true);
+    text(h, QStringLiteral("ppLabel16"), QString(), 3.2, 28.3, 0, 8, false, true);
+    text(h, QStringLiteral("ppLabel11"), QString(), 3.2, 32.5, 0, 8, false, true);
+    text(h, QStringLiteral("ppDesconsideraConta"), QString(), 3.2, 36.5, 0, 8, false, true);
+    checkMark(h, QStringLiteral("ppObjetosFilhos"), 153.5, 36.2);
+    text(h, QStringLiteral("ppLabel23"), QStringLiteral("Incluir Objetos Filhos"), 158.0, 36.8, 0, 8, false,
+         true);
+    h.addLine(QStringLiteral("ppLine1"), 0, 41.3, kFullWidth);
+    h.addLine(QStringLiteral("ppLine2"), 0, 45.8, kFullWidth);
+    const double y = 41.8;
+    text(h, QStringLiteral("ppLabel7"), QStringLiteral("Emp"), 0, y, 0, 8);
+    text(h, QStringLiteral("ppLabel10"), QStringLiteral("Data"), 6.6, y, 0, 8);
+    text(h, QStringLiteral("ppLabel2"), QStringLiteral("Chave"), 19.6, y, 0, 8);
+    text(h, QStringLiteral("ppLabel3"), QStringLiteral("Documento"), 29.1, y, 0, 8);
+    text(h, QStringLiteral("ppLabel4"), QStringLiteral("Obj. Custo"), 48.7, y, 13.2, 8, false, false,
+         report::Align::Right);
+    text(h, QStringLiteral("ppLabel5"), QStringLiteral("Descrição"), 87.6, y, 0, 8);
+    text(h, QStringLiteral("ppLabel17"), QStringLiteral("Débito"), 140.8, y, 7.9, 8, false, false,
+         report::Align::Right);
+    text(h, QStringLiteral("ppLabel20"), QStringLiteral("Crédito"), 163.0, y, 9.0, 8, false, false,
+         report::Align::Right);
+    text(h, QStringLiteral("ppLabel6"), QStringLiteral("Valor Total"), 181.8, y, 13.8, 8, false, false,
+         report::Align::Right);
+}
+
+void accrualPageHeader(report::Band& h) {
+    h.setHeight(44.7);
+    auto& logo = h.add<report::ImageElement>(QStringLiteral("ppImage2"));
+    logo.setGeometry(0, 0.3, 42.9, 14.8);
+    text(h, QStringLiteral("ppLabel1"), QStringLiteral("Demonstrativo  Financeiro (Regime Competência)"),
+         70.4, 9.0, 124.6, 14, true, false, report::Align::Right);
+    h.addLine(QStringLiteral("ppLine4"), 0, 15.3, kFullWidth);
+    struct Pair {
+        const char* caption;
+        const char* captionText;
+        double left, width;
+        const char* value;
+        double y;
+    };
+    static const Pair pairs[] = {
+        {"ppLabel21", "Empresa:", 10.8, 14.3, "L_Empresa", 17.7},
+        {"ppLabel22", "Período:", 12.2, 13.0, "L_DataBase", 21.7},
+        {"ppLabel24", "Grupo:", 13.8, 11.4, "ppLabel15", 25.4},
+        {"ppLabel25", "Conta Contábil:", 3.2, 22.0, "ppLabel16", 29.4},
+        {"ppLabel26", "Objeto de Custo:", 1.9, 23.3, "ppLabel11", 33.3},
+    };
+    for (const Pair& p : pairs) {
+        text(h, QString::fromUtf8(p.caption), QString::fromUtf8(p.captionText), p.left, p.y, p.width, 8,
+             false, true, report::Align::Right);
+        text(h, QString::fromUtf8(p.value), QString(), 25.7, p.y, 88.4, 8, false, true);
+    }
+    struct Mark {
+        const char* name;
+        const char* caption;
+        double left, y;
+    };
+    static const Mark marks[] = {
+        {"ppDetalharConta", "Detalhar por Conta", 116.2, 24.6},
+        {"ppDetalharLancamentos", "Detalhar por Lançamentos", 116.2, 28.6},
+        {"ppObjetosFilhos", "Incluir Objetos Filhos", 116.2, 32.5},
+        {"ppReceitas", "Receitas", 163.0, 16.9},
+        {"ppDespesas", "Despesas", 163.0, 20.9},
+        {"ppCusto", "Custo", 163.0, 24.6},
+        {"ppAtivo", "Ativo", 163.0, 28.6},
+        {"ppPassivo", "Passivo", 163.0, 32.5},
+    };
+    for (const Mark& m : marks) {
+        const QString name = QString::fromUtf8(m.name);
+        checkMark(h, name, m.left, m.y);
+        text(h, name + QStringLiteral("Label"), QString::fromUtf8(m.caption), m.left + 4.5, m.y + 0.6, 0, 8,
+             false, true);
+    }
+    h.addShape(QStringLiteral("ppShape13"), QColor(215, 215, 215), 180.4, 33.9, 14.6, 5.0);
+    text(h, QStringLiteral("ppLabel64"), QStringLiteral("FIN074"), 180.4, 34.4, 14.6, 9, true, false,
+         report::Align::Right);
+    h.addLine(QStringLiteral("ppLine1"), 0, 39.4, kFullWidth);
+    h.addLine(QStringLiteral("ppLine2"), 0, 43.9, kFullWidth);
+    const double y = 40.0;
+    text(h, QStringLiteral("ppLabel7"), QStringLiteral("Emp"), 0, y, 0, 8);
+    text(h, QStringLiteral("ppLabel10"), QStringLiteral("Data"), 6.6, y, 0, 8);
+    text(h, QStringLiteral("ppLabel2"), QStringLiteral("Chave"), 18.8, y, 0, 8);
+    text(h, QStringLiteral("ppLabel3"), QStringLiteral("Documento"), 30.4, y, 0, 8);
+    text(h, QStringLiteral("ppLabel4"), QStringLiteral("Obj. Custo"), 48.7, y, 13.2, 8, false, false,
+         report::Align::Right);
+    text(h, QStringLiteral("ppLabel5"), QStringLiteral("Descrição"), 84.9, y, 0, 8);
+    text(h, QStringLiteral("ppLabel17"), QStringLiteral("Débito"), 137.6, y, 7.9, 8, false, false,
+         report::Align::Right);
+    text(h, QStringLiteral("ppLabel20"), QStringLiteral("Crédito"), 159.8, y, 9.0, 8, false, false,
+         report::Align::Right);
+    text(h, QStringLiteral("ppLabel6"), QStringLiteral("Valor Total"), 181.2, y, 13.8, 8, false, false,
+         report::Align::Right);
+}
+
+void cashPageFooter(report::Band& f) {
+    f.setHeight(5.3);
+    f.addLine(QStringLiteral("ppLine8"), 0, 0, kFullWidth);
+    text(f, QStringLiteral("ppLabel12"), QStringLiteral("KAVEL - Sistemas Corporativos"), 1.3, 0.8, 0, 8);
+    text(f, QStringLiteral("ppNomeUsuario"), QString(), 48.7, 0.8, 0, 8);
+    text(f, QStringLiteral("ppLabel13"), QStringLiteral("Emissão"), 141.0, 0.8, 0, 8);
+    auto& when = f.add<report::SystemVariable>(QStringLiteral("ppSystemVariable1"));
+    when.setVariableType(report::SystemVariable::Type::PrintDateTime);
+    when.setGeometry(152.1, 0.8, 26.2, lineHeight(8));
+    when.setFont(kArial, 8);
+    auto& page = f.add<report::SystemVariable>(QStringLiteral("ppSystemVariable2"));
+    page.setVariableType(report::SystemVariable::Type::PageNofM);
+    page.setPageTemplate(QStringLiteral("Pág. %1/%2"));
+    page.setGeometry(180.7, 0.8, 10.8, lineHeight(8));
+    page.setFont(kArial, 8);
+}
+
+void accrualPageFooter(report::Band& f) {
+    f.setHeight(5.3);
+    f.addLine(QStringLiteral("ppLine8"), 0, 0, kFullWidth);
+    text(f, QStringLiteral("ppLabel12"), QStringLiteral("VELTRANO Software"), 1.3, 0.8, 0, 8);
+    text(f, QStringLiteral("ppLabel18"), QStringLiteral("Usuário:"), 57.7, 0.8, 0, 8);
+    text(f, QStringLiteral("ppNomeUsuario"), QString(), 68.8, 0.8, 0, 8);
+    text(f, QStringLiteral("ppLabel13"), QStringLiteral("Emissão:"), 118.8, 0.8, 0, 8);
+    auto& when = f.add<report::SystemVariable>(QStringLiteral("ppSystemVariable1"));
+    when.setVariableType(report::SystemVariable::Type::PrintDateTime);
+    when.setDisplayFormat(QStringLiteral("dd/mm/yyyy hh:nn"));
+    when.setGeometry(130.4, 0.8, 22.0, lineHeight(8));
+    when.setFont(kArial, 8);
+    text(f, QStringLiteral("ppLabel19"), QStringLiteral("Página:"), 182.6, 0.8, 0, 8);
+    auto& page = f.add<report::SystemVariable>(QStringLiteral("ppSystemVariable2"));
+    page.setVariableType(report::SystemVariable::Type::PageNumber);
+    page.setPageTemplate(QStringLiteral("%1"));
+    page.setGeometry(192.4, 0.8, 0, lineHeight(8));
+    page.setAutoSize(true);
+    page.setFont(kArial, 8);
+}
+
+}  // namespace
+
+void LayoutStatementReport(report::Report& r, StatementKind kind) {
+    const StatementGeometry& g = kind == StatementKind::Cash ? kCash : kAccrual;
+    r.setDocumentName(QStringLiteral("Relatório"));
+    r.setPaperSize(210, 297);
+    r.setOrientation(report::Orientation::Portrait);
+    r.setMargins(6.35, 6.35, 8.0, 6.35);
+
+    report::Band& header = r.pageHeader();
+    header.setName(QStringLiteral("ppHeaderBand1"));
+    if (kind == StatementKind::Cash)
+        cashPageHeader(header);
+    else
+        accrualPageHeader(header);
+
+    report::Group& group1 = r.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("CODIGO_GRUPO_EMPENHO"));
+    report::Group& group2 = r.addGroup(QStringLiteral("ppGroup2"), QStringLiteral("CODIGO_EMPENHO"));
+    report::Group& group5 = r.addGroup(QStringLiteral("ppGroup5"), QStringLiteral("OBJETO_CUSTO"));
+
+    report::Band& gh1 = group1.header();
+    gh1.setName(QStringLiteral("ppGroupHeaderBand1"));
+    gh1.setHeight(5.8);
+    gh1.addShape(QStringLiteral("ppShape1"), QColor(192, 192, 192), 0, 1.1, kFullWidth, 4.8);
+    text(gh1, QStringLiteral("ppLabel8"), QStringLiteral("Grupo:"), 1.1, 1.3, 10.3, 10, false, false,
+         report::Align::Right);
+    field(gh1, QStringLiteral("ppDBText2"), QStringLiteral("CODIGO_GRUPO_EMPENHO"), g.grupoCodigo.left, 1.3,
+          g.grupoCodigo.width, 10, report::Align::Right);
+    field(gh1, QStringLiteral("ppDBText3"), QStringLiteral("DESCRICAO_GRUPO"), g.grupoDescricao.left, 1.3,
+          g.grupoDescricao.width, 10);
+
+    report::Band& gh2 = group2.header();
+    gh2.setName(QStringLiteral("ppGroupHeaderBand2"));
+    gh2.setHeight(5.3);
+    gh2.addShape(QStringLiteral("ppShape3"), QColor(230, 230, 230), 0, 0.5, kFullWidth, 4.8);
+    text(gh2, QStringLiteral("ppLabel9"), QStringLiteral("Conta Contábil:"), g.contaCaption.left, 1.6,
+         g.contaCaption.width, 8, false, false, report::Align::Right);
+    field(gh2, QStringLiteral("ppDBText4"), QStringLiteral("CODIGO_EMPENHO"), g.contaCodigo.left, 1.6,
+          g.contaCodigo.width, 8, report::Align::Right);
+    field(gh2, QStringLiteral("ppDBText5"), QStringLiteral("DESCRICAO_EMPENHO"), g.contaDescricao.left, 1.6,
+          g.contaDescricao.width, 8);
+
+    report::Band& gh5 = group5.header();
+    gh5.setName(QStringLiteral("ppGroupHeaderBand5"));
+    gh5.setHeight(0);
+
+    report::Band& detail = r.detail();
+    detail.setName(QStringLiteral("ppDetailBand1"));
+    detail.setHeight(3.7);
+    detail.setStretch(true);
+    field(detail, QStringLiteral("ppDBText1"), QStringLiteral("CODIGO_EMPRESA"), g.empresa.left, 0,
+          g.empresa.width, 6, report::Align::Right);
+    field(detail, QStringLiteral("ppDBText19"), QStringLiteral("DATA"), g.data.left, 0, g.data.width, 6)
+        .setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
+    field(detail, QStringLiteral("ppDBText6"), QStringLiteral("CHAVE"), g.chave.left, 0, g.chave.width, 6);
+    field(detail, QStringLiteral("ppDBText8"), QStringLiteral("DOCUMENTO"), g.documento.left, 0,
+          g.documento.width, 6);
+    field(detail, QStringLiteral("ppDBText9"), QStringLiteral("OBJETO_CUSTO"), g.objetoCusto.left, 0,
+          g.objetoCusto.width, 6);
+    field(detail, QStringLiteral("ppDBText10"), QStringLiteral("DESCRICAO"), g.descricao.left, 0,
+          g.descricao.width, 6);
+    field(detail, QStringLiteral("ppDBText18"), QStringLiteral("VALOR_DEBITO"), g.debito.left, 0,
+          g.debito.width, 7, report::Align::Right)
+        .setDisplayFormat(kAmount);
+    field(detail, QStringLiteral("ppDBText17"), QStringLiteral("VALOR_CREDITO"), g.credito.left, 0,
+          g.credito.width, 7, report::Align::Right)
+        .setDisplayFormat(kAmount);
+    field(detail, QStringLiteral("ppDBText12"), QStringLiteral("VALOR"), g.valor.left, 0, g.valor.width, 7,
+          report::Align::Right)
+        .setDisplayFormat(kAmount);
+
+    // Footers, innermost first as they print.
+    report::Band& f5 = group5.footer();
+    f5.setName(QStringLiteral("ppRodapeObjCusto"));
+    f5.setHeight(5.3);
+    f5.addLine(QStringLiteral("LineObjCusto"), 120.1, 0.3, 75.4);
+    f5.addShape(QStringLiteral("ShapeObjCusto"), QColor(230, 230, 230), 120.1, 0.5, 75.4, 4.8);
+    field(f5, QStringLiteral("ppDBTObjCusto"), QStringLiteral("OBJETO_CUSTO"), g.objTexto.left, 0.8,
+          g.objTexto.width, 8)
+        .setVisible(false);
+    if (kind == StatementKind::Accrual) {
+        text(f5, QStringLiteral("ppLbContaContabil"), QStringLiteral("Conta:"), 96.6, 0.8, 8.5, 8);
+        field(f5, QStringLiteral("ppDBContaContabil"), QStringLiteral("CODIGO_EMPENHO"), 105.6, 0.8, 13.2, 8);
+    }
+    sum(f5, QStringLiteral("ppDBCalc13"), QStringLiteral("VALOR_DEBITO"), g.objDebito.left, 0.8,
+        g.objDebito.width, 8);
+    sum(f5, QStringLiteral("ppDBCalc14"), QStringLiteral("VALOR_CREDITO"), g.objCredito.left, 0.8,
+        g.objCredito.width, 8);
+    balance(f5, QStringLiteral("ppTotalObjCusto"), g.objSaldo.left, 0.8, g.objSaldo.width, 9);
+
+    report::Band& f2 = group2.footer();
+    f2.setName(QStringLiteral("ppGroupFooterBand2"));
+    f2.setHeight(4.5);
+    f2.addShape(QStringLiteral("ppShape4"), QColor(230, 230, 230), 120.1, 0, 75.4, 4.8);
+    f2.addLine(QStringLiteral("ppLine11"), 124.1, 0, 22.5);
+    f2.addLine(QStringLiteral("ppLine6"), 147.9, 0, 22.5);
+    f2.addLine(QStringLiteral("ppLine7"), 172.0, 0, 22.5);
+    sum(f2, QStringLiteral("ppDBCalc6"), QStringLiteral("VALOR_DEBITO"), g.contaDebito.left, 0.5,
+        g.contaDebito.width, 8);
+    sum(f2, QStringLiteral("ppDBCalc5"), QStringLiteral("VALOR_CREDITO"), g.contaCredito.left, 0.5,
+        g.contaCredito.width, 8);
+    balance(f2, QStringLiteral("ppVariable2"), g.contaSaldo.left, 0.5, g.contaSaldo.width, 9);
+
+    report::Band& f1 = group1.footer();
+    f1.setName(QStringLiteral("ppGroupFooterBand1"));
+    f1.setHeight(4.8);
+    f1.addShape(QStringLiteral("ppShape2"), QColor(192, 192, 192), 120.1, 0, 75.4, 4.8);
+    sum(f1, QStringLiteral("ppDBCalc8"), QStringLiteral("VALOR_DEBITO"), g.grupoDebito.left, 0.3,
+        g.grupoDebito.width, 9);
+    sum(f1, QStringLiteral("ppDBCalc7"), QStringLiteral("VALOR_CREDITO"), g.grupoCredito.left, 0.3,
+        g.grupoCredito.width, 9);
+    balance(f1, QStringLiteral("ppVariable3"), g.grupoSaldo.left, 0.3, g.grupoSaldo.width, 9, true);
+
+    report::Band& summary = r.summary();
+    summary.setName(QStringLiteral("ppSummaryBand1"));
+    summary.setHeight(9.0);
+    summary.addLine(QStringLiteral("ppLine9"), 0, 1.3, kFullWidth);
+    summary.addLine(QStringLiteral("ppLine10"), 0, 6.9, kFullWidth);
+    text(summary, QStringLiteral("ppLabel14"), QStringLiteral("Total Geral"), 0, 2.1, 0, 10, true);
+    sum(summary, QStringLiteral("ppDBCalc12"), QStringLiteral("VALOR_DEBITO"), g.geralDebito.left, 2.4,
+        g.geralDebito.width, 9, true);
+    sum(summary, QStringLiteral("ppDBCalc11"), QStringLiteral("VALOR_CREDITO"), g.geralCredito.left, 2.4,
+        g.geralCredito.width, 9, true);
+    balance(summary, QStringLiteral("ppVariable4"), g.geralSaldo.left, 2.4, g.geralSaldo.width, 9, true);
+
+    report::Band& footer = r.pageFooter();
+    footer.setName(QStringLiteral("ppFooterBand1"));
+    if (kind == StatementKind::Cash)
+        cashPageFooter(footer);
+    else
+        accrualPageFooter(footer);
+}
+
+void ApplyStatementPrintMode(report::Report& r, bool detalharConta, bool detalharLancamentos) {
+    const bool any = detalharConta || detalharLancamentos;
+    // Movement lines and their headings print with the entries; the totals with either option.
+    for (const char* name : {"ppLabel7", "ppLabel10", "ppLabel2", "ppLabel3", "ppLabel4", "ppLabel5"})
+        r.findElement(QString::fromLatin1(name))->setVisible(detalharLancamentos);
+    r.detail().setVisible(detalharLancamentos);
+    r.band(QStringLiteral("ppGroupHeaderBand1")).setVisible(any);
+    r.band(QStringLiteral("ppGroupHeaderBand2")).setVisible(any);
+    r.band(QStringLiteral("ppGroupFooterBand2")).setVisible(any);
+    for (const char* name : {"ppLine11", "ppLine6", "ppLine7"})
+        r.findElement(QString::fromLatin1(name))->setVisible(detalharLancamentos);
+    // The cost-object subtotal: one line per cost object when only the accounts are detailed.
+    r.band(QStringLiteral("ppRodapeObjCusto")).setVisible(any);
+    r.findElement(QStringLiteral("LineObjCusto"))->setVisible(detalharLancamentos);
+    r.findElement(QStringLiteral("ShapeObjCusto"))->setVisible(detalharLancamentos);
+    r.findElement(QStringLiteral("ppDBTObjCusto"))->setVisible(!detalharLancamentos);
+    // The accrual statement names the account on the cost-object line.
+    const bool contaNaLinha = detalharConta && !detalharLancamentos;
+    for (const char* name : {"ppLbContaContabil", "ppDBContaContabil"})
+        if (report::Element* e = r.findElement(QString::fromLatin1(name))) e->setVisible(contaNaLinha);
+    r.findElement(QStringLiteral("ppShape2"))->setVisible(any);
+}
+
+namespace {
+void setBalance(report::Report& r, const char* balanceName, const char* creditName, const char* debitName) {
+    const report::Money credit = r.element<report::DBCalc>(QString::fromLatin1(creditName)).value();
+    const report::Money debit = r.element<report::DBCalc>(QString::fromLatin1(debitName)).value();
+    r.element<report::Variable>(QString::fromLatin1(balanceName)).setValue(credit - debit);
+}
+}  // namespace
+
+void SetCostObjectBalance(report::Report& r, bool detalharLancamentos) {
+    setBalance(r, "ppTotalObjCusto", "ppDBCalc14", "ppDBCalc13");
+    // Among the movement lines a subtotal only helps where the account has several cost objects.
+    if (detalharLancamentos) {
+        const QVariant qtde = r.fieldValue(QStringLiteral("QTDE_OBJCUSTO"));
+        r.band(QStringLiteral("ppRodapeObjCusto")).setVisible(qtde.toLongLong() > 1);
+    }
+}
+
+void SetAccountBalance(report::Report& r) {
+    setBalance(r, "ppVariable2", "ppDBCalc5", "ppDBCalc6");
+}
+
+void SetGroupBalance(report::Report& r) {
+    setBalance(r, "ppVariable3", "ppDBCalc7", "ppDBCalc8");
+}
+
+void SetGrandBalance(report::Report& r) {
+    setBalance(r, "ppVariable4", "ppDBCalc11", "ppDBCalc12");
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace report {
+class Report;
+}
+
+// Which of the two financial statements a shared piece serves. They share the filter panel, the
+// print flow and the report's groups, sums and balances; their headers and some columns differ.
+enum class StatementKind { Cash, Accrual };
+
+// The banded layout of a financial statement: A4 portrait, groups by financial group
+// (ppGroup1), ledger account (ppGroup2) and cost object (ppGroup5), one detail line per movement,
+// debit and credit sums with a balance at each level and a grand total. The fields are those of the
+// statement row. The layout carries no hooks; the window binds its own handlers to the bands.
+void LayoutStatementReport(report::Report& report, StatementKind kind);
+
+// Sets what prints from the two detail options (by account, by entries), whatever an earlier run
+// showed: both or only entries print every movement with cost-object subtotals where an account has
+// several cost objects; only by account prints one subtotal line per cost object; neither prints one
+// line of sums per financial group and the grand total.
+void ApplyStatementPrintMode(report::Report& report, bool detalharConta, bool detalharLancamentos);
+
+// The footers' balances, credit minus debit, set when their band is about to print.
+void SetCostObjectBalance(report::Report& report, bool detalharLancamentos);
+void SetAccountBalance(report::Report& report);
+void SetGroupBalance(report::Report& report);
+void SetGrandBalance(report::Report& report);

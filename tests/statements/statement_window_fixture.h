@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "forms/forms_test_support.h"
+#include "platform/report/device.h"
+#include "platform/report/page.h"
+#include "support/qt_print.h"
+
+class TF_RDespesas;
+
+namespace statement_test {
+
+// Keeps a copy of every finished page.
+class PageCollector : public report::Device {
+  public:
+    void begin(const report::DocumentInfo&) override {}
+    void addPage(const report::Page& page) override { pages.push_back(page); }
+    void end(int count) override { pageCount = count; }
+    std::vector<report::Page> pages;
+    int pageCount = -1;
+
+    QStringList texts() const;
+    // The items whose text is t, over all pages.
+    std::vector<const report::Item*> items(const QString& t) const;
+};
+
+// A cash statement window over a small host database: companies 1 "KAVEL TRANSPORTES" and 2
+// "OUTRA EMPRESA" (both permitted, 1 the session's), groups 1 "DESPESAS OPERACIONAIS" and 2
+// "RECEITAS", accounts 10 FORNECEDORES (group 1, D), 11 ENERGIA (group 1, D), 20 VENDAS (group 2,
+// R), 30 INATIVA (inactive), 40 NAO FINANCEIRA (not financial); cost objects 100 ADMINISTRACAO,
+// 200 PRODUCAO, 300 COMERCIAL. Bank histories: 1 plain; kinds of movement 1 debit, 2 credit.
+// The window is shown off-screen; boxes and modal windows are scripted; failures that reach the
+// application's handler are recorded in `failures`.
+class CashWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A bank movement of January 2024 (day given), debit (especie 1) or credit (especie 2).
+    void movimento(int seq, int day, int especie, double valor, int empenho, QVariant objeto = {},
+                   int empresa = 1);
+    void setPeriod(const QString& from, const QString& to);
+    // Resolves the filter and runs the report into pages, as the print action does but into memory.
+    // False when the action stopped (a box or failure was recorded).
+    bool runReport(PageCollector& pages);
+    // The rows of the work table under a key, in insertion order.
+    QStringList workTable(int key) const;
+    QStringList boxTexts() const;
+
+    forms_test::HostDatabase db;
+    forms_test::ScriptedUi ui;
+    std::unique_ptr<forms_test::PortugueseSettings> settings;
+    TF_RDespesas* w = nullptr;
+    QStringList failures;
+};
+
+}  // namespace statement_test
