@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <memory>
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -109,6 +110,28 @@ TEST_F(QueryModelTest, TheViewAndTheQueryShareTheCurrentRow) {
     query.open();
     EXPECT_EQ(view.currentIndex().row(), 0);
     EXPECT_EQ(query.recNo(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QueryModelTest, AQueryDestroyedFirstLeavesAnEmptyModel) {
+    auto own = std::make_unique<db::Query>();
+    own->setDatabaseName(QStringLiteral("Data_Base"));
+    own->sql().add(QStringLiteral("SELECT * FROM kavel_ger.grupo_empenho"));
+    ui::QueryModel model(own.get());
+    QTableView view;
+    model.attachView(&view);
+    own->open();
+    ASSERT_EQ(model.rowCount(), 4);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    own.reset();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.columnCount(), 0);
+    EXPECT_EQ(model.fieldName(0), QString());
+    EXPECT_FALSE(model.data(model.index(0, 0)).isValid());
 }
 
 }  // namespace

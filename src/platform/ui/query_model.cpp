@@ -11,6 +11,10 @@ QueryModel::QueryModel(db::Query* query, QObject* parent) : QAbstractTableModel(
     connect(query_, &db::Query::opened, this, &QueryModel::reset);
     connect(query_, &db::Query::closed, this, &QueryModel::reset);
     connect(query_, &db::Query::rowEdited, this, &QueryModel::rowEdited);
+    connect(query_, &QObject::destroyed, this, [this] {
+        query_ = nullptr;
+        reset();
+    });
 }
 
 // Reads from another row and puts the query back on its own row, end-of-data state included
@@ -27,12 +31,12 @@ auto QueryModel::atRow(int row, F&& read) const {
 }
 
 QString QueryModel::fieldName(int column) const {
-    if (!query_->isActive() || column < 0 || column >= query_->fieldCount()) return {};
+    if (!query_ || !query_->isActive() || column < 0 || column >= query_->fieldCount()) return {};
     return query_->field(column).name();
 }
 
 int QueryModel::columnOf(const QString& fieldName) const {
-    return query_->isActive() ? query_->fieldIndex(fieldName) : -1;
+    return query_ && query_->isActive() ? query_->fieldIndex(fieldName) : -1;
 }
 
 QVariant QueryModel::valueAt(int row, int column) const {
@@ -46,17 +50,17 @@ QString QueryModel::displayTextAt(int row, int column) const {
 }
 
 int QueryModel::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid() || !query_->isActive() || query_->uniDirectional()) return 0;
+    if (parent.isValid() || !query_ || !query_->isActive() || query_->uniDirectional()) return 0;
     return query_->recordCount();
 }
 
 int QueryModel::columnCount(const QModelIndex& parent) const {
-    if (parent.isValid() || !query_->isActive()) return 0;
+    if (parent.isValid() || !query_ || !query_->isActive()) return 0;
     return query_->fieldCount();
 }
 
 QVariant QueryModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
     switch (role) {
         case Qt::DisplayRole:
             return displayTextAt(index.row(), index.column());
@@ -87,13 +91,14 @@ void QueryModel::attachView(QAbstractItemView* view) {
     view->setModel(this);
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (current.isValid() && current.row() != query_->recNo()) query_->moveTo(current.row());
+                if (query_ && current.isValid() && current.row() != query_->recNo())
+                    query_->moveTo(current.row());
             });
     showCurrentRow();
 }
 
 void QueryModel::showCurrentRow() {
-    if (!view_ || rowCount() == 0) return;
+    if (!view_ || rowCount() == 0) return;  // rows only while the query lives
     const QModelIndex current = view_->currentIndex();
     const int column = current.isValid() ? current.column() : 0;
     const QModelIndex target = index(query_->recNo(), column);

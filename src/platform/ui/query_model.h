@@ -3,11 +3,9 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 
-class QAbstractItemView;
+#include "platform/db/query.h"
 
-namespace db {
-class Query;
-}
+class QAbstractItemView;
 
 namespace ui {
 
@@ -50,7 +48,7 @@ class QueryModel : public QAbstractTableModel {
     template <typename F>
     auto atRow(int row, F&& read) const;
 
-    db::Query* query_;
+    QPointer<db::Query> query_;  // a query destroyed first leaves an empty model
     QPointer<QAbstractItemView> view_;
 };
 
