@@ -66,6 +66,8 @@ FontMetrics::FontMetrics(const Font& font) : font_(font) {
     descent_ = fm.descent() * scale;
 }
 
+FontMetrics::~FontMetrics() = default;
+
 double FontMetrics::slowWidth(char16_t c) const {
     for (const auto& e : other_)
         if (e.first == c) return e.second;

@@ -35,6 +35,9 @@ QFont toQFont(const Font& font, double pixelSize);
 class FontMetrics {
   public:
     explicit FontMetrics(const Font& font);
+    ~FontMetrics();
+    FontMetrics(const FontMetrics&) = delete;
+    FontMetrics& operator=(const FontMetrics&) = delete;
     double width(QStringView text) const;
     double charWidth(char16_t c) const;
     double ascent() const { return ascent_; }

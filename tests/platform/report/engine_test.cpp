@@ -323,3 +323,25 @@ TEST(Engine, DataTextIsCutAtItsBoxButCaptionsAndAmountsAreNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// Layouts are measured with the metrics the PDF's standard fonts have (Helvetica's widths, in
+// thousandths of the font size), so text placed by the layout lands where the PDF draws it.
+TEST(Fonts, ArialResolvesToAMetricCompatibleFont) {
+    struct Case {
+        bool bold;
+        char16_t c;
+        int width;
+    } cases[] = {{false, u'0', 556}, {false, u'W', 944}, {false, u'a', 556}, {false, u'i', 222},
+                 {false, u' ', 278}, {false, u'é', 556}, {true, u'W', 944},  {true, u'i', 278},
+                 {true, u'0', 556},  {false, u'(', 333}};
+    for (const Case& c : cases) {
+        const FontMetrics m(Font{"Arial", 10, c.bold, false, false});
+        EXPECT_NEAR(m.charWidth(c.c), c.width / 1000.0 * 10 * 25.4 / 72, 0.002)
+            << char(c.c) << " bold " << c.bold;
+    }
+    EXPECT_NE(resolveFamily("Arial").toLower(), QString("dejavu sans"));
+}
+
+}  // namespace
