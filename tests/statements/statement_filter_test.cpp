@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include "forms/controls/numedit.h"
 #include "platform/core/error.h"
@@ -253,4 +255,66 @@ TEST(StatementSearchSql, GroupRestrictionIsAWholeNumber) {
         "SELECT descricao \"Descrição\",        codigo_empenho \"Código\"   FROM "
         "KAVEL_GER.empenho  WHERE ativo = 1    And tipo_empenho_financeiro = 1 "));
     EXPECT_FALSE(TStatementFilterPanel::accountSearchSql(0).contains("codigo_grupo_empenho"));
+}
+
+TEST_F(CashWindowTest, SearchesFillTheirFieldsAndF3OpensThemFromTheCodeFields) {
+    F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
+    QStringList sqls;
+    int pick = 0;  // the row confirmed, -1 to cancel
+    ui.runner.script = [&](QDialog& d) -> int {
+        auto* s = qobject_cast<TF_PesquisaGlobal5*>(&d);
+        if (!s) return QDialog::Rejected;
+        sqls << s->Query->sql().text();
+        if (pick < 0) {
+            s->B_Cancela->click();
+        } else {
+            s->DBGrid1->setCurrentIndex(s->DBGrid1->model()->index(pick, 0));
+            s->B_OK->click();
+        }
+        return d.result();
+    };
+
+    // F3 in the group field: the groups by description; the second is RECEITAS (2).
+    pick = 1;
+    w->NumEdit1->setFocus();
+    QTest::keyClick(w->NumEdit1, Qt::Key_F3);
+    ASSERT_EQ(sqls.size(), 1);
+    EXPECT_TRUE(sqls[0].contains("FROM KAVEL_GER.grupo_empenho")) << sqls[0].toStdString();
+    EXPECT_EQ(w->groupCode(), 2);
+    EXPECT_EQ(w->Label5->text(), "RECEITAS");
+
+    // F3 in the account field: the financial accounts of that group only.
+    pick = 0;
+    w->NumEdit2->setFocus();
+    QTest::keyClick(w->NumEdit2, Qt::Key_F3);
+    ASSERT_EQ(sqls.size(), 2);
+    EXPECT_TRUE(sqls[1].contains("codigo_grupo_empenho = 2")) << sqls[1].toStdString();
+    EXPECT_EQ(w->accountCode(), 20);
+    EXPECT_EQ(w->Label6->text(), "VENDAS");
+
+    // The cost-object search appends lines; F3 in the cash window's list does nothing.
+    pick = 2;  // ADMINISTRACAO, COMERCIAL, PRODUCAO
+    w->SpeedButton2->click();
+    pick = 0;
+    w->SpeedButton2->click();
+    EXPECT_EQ(w->Memo1->toPlainText(), "200\n100");
+    QTest::keyClick(w->Memo1, Qt::Key_F3);
+    EXPECT_EQ(sqls.size(), 4);
+
+    // A blank group field offers every account to disregard; a cancelled search changes nothing.
+    w->NumEdit1->setText(QString());
+    pick = 0;
+    w->SpeedButton3->click();
+    ASSERT_EQ(sqls.size(), 5);
+    EXPECT_FALSE(sqls[4].contains("codigo_grupo_empenho")) << sqls[4].toStdString();
+    EXPECT_EQ(w->NumEdit1->text(), "0");
+    EXPECT_EQ(w->memDesconsideraContas->toPlainText(), "11");  // ENERGIA comes first
+    pick = -1;
+    w->SpeedButton3->click();
+    EXPECT_EQ(w->memDesconsideraContas->toPlainText(), "11");
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
+    EXPECT_TRUE(ui.dialogs.shown.empty());
+
+    delete F_PesquisaGlobal5;
+    F_PesquisaGlobal5 = nullptr;
 }
