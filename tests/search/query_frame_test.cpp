@@ -1,6 +1,7 @@
 #include "search/query_frame.h"
 
 #include <QTableView>
+#include <memory>
 
 #include "platform/core/error.h"
 #include "platform/db/query.h"
@@ -161,14 +162,15 @@ class TogglingSortTest : public QueryFrameTest {
   protected:
     void SetUp() override {
         QueryFrameTest::SetUp();
+        grid = std::make_unique<QTableView>();
         model = std::make_unique<ui::QueryModel>(&query);
-        model->attachView(&grid);
+        model->attachView(grid.get());
     }
     QStringList sortedBy(int column) {
-        OrdenaPorTitulo(&grid, column);
+        OrdenaPorTitulo(grid.get(), column);
         return SearchFixture::column(query, 1);
     }
-    QTableView grid;
+    std::unique_ptr<QTableView> grid;
     std::unique_ptr<ui::QueryModel> model;
 };
 
@@ -196,7 +198,7 @@ TEST_F(TogglingSortTest, AnOrderThatFailsShowsErrorNoFiltroAndPutsTheTextBack) {
     query.open();
     const QString before = query.sql().text();
 
-    EXPECT_THROW(OrdenaPorTitulo(&grid, 1), core::Abort);
+    EXPECT_THROW(OrdenaPorTitulo(grid.get(), 1), core::Abort);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Erro no filtro!"));
     EXPECT_EQ(dialogs.shown[0].buttons, ui::mbOK);
