@@ -5,6 +5,9 @@
 
 #include "contracts/contracts.h"
 #include "data/datamodule_library.h"
+#include "search/pesquisa_global.h"
+#include "search/pesquisa_global2.h"
+#include "search/pesquisa_global5.h"
 #include "platform/core/format_settings.h"
 #include "platform/ui/application.h"
 
@@ -19,10 +22,11 @@ std::vector<QPointer<QObject>>& created() {
 }
 
 template <typename T>
-T* create(T*& variable) {
+T* create(T*& variable, const char* name) {
     // What LibExit leaves alive (the multi-selection dialog) stays the one instance.
     if (variable) return variable;
     variable = new T();
+    variable->setObjectName(QLatin1String(name));
     ui::app().own(variable);
     created().emplace_back(variable);
     return variable;
@@ -47,7 +51,10 @@ void InitializeModule() {
     // The web-service contracts register first, as the units' initialisation does.
     contracts::registerContractUnits();
     // The toolkit needs no deferred initialisation of its own here.
-    create(DataModule_Library);
+    create(F_PesquisaGlobal, "F_PesquisaGlobal");
+    create(F_PesquisaGlobal2, "F_PesquisaGlobal2");
+    create(F_PesquisaGlobal5, "F_PesquisaGlobal5");
+    create(DataModule_Library, "DataModule_Library");
     core::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
     core::formatSettings().dateSeparator = QLatin1Char('/');
 }
@@ -58,6 +65,9 @@ bool ModuleInitialized() {
 
 void LibExit() {
     g_released.clear();
+    release(F_PesquisaGlobal);
+    release(F_PesquisaGlobal2);
+    release(F_PesquisaGlobal5);
     release(DataModule_Library);
     // The toolkit needs no deferred finalisation of its own here.
     // A host that loads the module again after unloading it (the library may stay mapped) gets a
