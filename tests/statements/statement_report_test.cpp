@@ -1,9 +1,11 @@
 // The cash statement's report over a small fixture: the four print modes, the cost-object
 // subtotals, the balances at every level and the grand total, on the page model.
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -13,11 +15,14 @@
 #include "forms/controls/numedit.h"
 #include "forms/f_preview.h"
 #include "platform/db/query.h"
+#include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "platform/ui/application.h"
 #include "statement_window_fixture.h"
+#include "statements/cash_statement_query.h"
 #include "statements/f_rdespesas.h"
+#include "statements/statement_report.h"
 
 using statement_test::CashWindowTest;
 using statement_test::PageCollector;
@@ -248,4 +253,75 @@ TEST_F(CashReportTest, PrintToWritesAPdfFile) {
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
     EXPECT_FALSE(w->Q_Relatorio->isActive());
+}
+
+TEST_F(CashReportTest, LogoIsReadOnceAndKeptForLaterRuns) {
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    db.exec("UPDATE kavel_fis.empresa SET logotipo = ? WHERE codigo_empresa = 1", {png});
+    db.statements.clear();
+    for (int run = 0; run < 3; ++run) {
+        const PageCollector pages = this->run(true, true);
+        ASSERT_FALSE(pages.pages.empty());
+        ASSERT_EQ(pages.pages[0].images.size(), 1u) << run;
+        EXPECT_EQ(pages.pages[0].images[0].size(), QSize(40, 20));
+    }
+    EXPECT_EQ(db.countStatementsContaining("SELECT LOGOTIPO"), 1);
+}
+
+// The accrual statement reuses the layout: its own header and footer, and in the mode that details
+// only the accounts the cost-object line names the account.
+TEST(StatementLayout, AccrualVariantNamesTheAccountOnTheCostObjectLine) {
+    forms_test::PortugueseSettings portuguese;
+    report::Report r;
+    LayoutStatementReport(r, StatementKind::Accrual);
+    const QStringList fields = statement_row::fieldNames();
+    auto row = [&](qint64 grupo, qint64 conta, const char* objeto, const char* tipo, double valor) {
+        std::vector<QVariant> v(fields.size());
+        v[fields.indexOf("TESTE")] = "P";
+        v[fields.indexOf("CHAVE")] = 1;
+        v[fields.indexOf("CODIGO_GRUPO_EMPENHO")] = grupo;
+        v[fields.indexOf("DESCRICAO_GRUPO")] = "GRUPO";
+        v[fields.indexOf("CODIGO_EMPENHO")] = conta;
+        v[fields.indexOf("DESCRICAO_EMPENHO")] = "CONTA";
+        v[fields.indexOf("CODIGO_EMPRESA")] = 1;
+        v[fields.indexOf("DOCUMENTO")] = "T1";
+        v[fields.indexOf("DESCRICAO")] = "FORNECEDOR";
+        v[fields.indexOf("DATA")] = QDateTime(QDate(2024, 1, 2), QTime());
+        v[fields.indexOf("TIPO")] = tipo;
+        v[fields.indexOf("VALOR_DEBITO")] = QString(tipo) == "D" ? valor : 0.0;
+        v[fields.indexOf("VALOR_CREDITO")] = QString(tipo) == "C" ? valor : 0.0;
+        v[fields.indexOf("VALOR")] = valor;
+        v[fields.indexOf("OBJETO_CUSTO")] = objeto;
+        v[fields.indexOf("QTDE_OBJCUSTO")] = 2;
+        return v;
+    };
+    report::MemoryPipeline rows(fields,
+                                {row(1, 77, "100 - ADM", "D", 10.0), row(1, 77, "200 - PROD", "C", 4.5)});
+    r.setPipeline(&rows);
+    r.band("ppRodapeObjCusto").beforePrint = [&r] { SetCostObjectBalance(r, false); };
+    r.band("ppGroupFooterBand2").beforePrint = [&r] { SetAccountBalance(r); };
+    r.summary().beforePrint = [&r] { SetGrandBalance(r); };
+
+    ApplyStatementPrintMode(r, true, false);
+    PageCollector pages;
+    r.run(pages);
+    const QStringList texts = pages.texts();
+    EXPECT_TRUE(texts.contains("Demonstrativo  Financeiro (Regime Competência)"));
+    EXPECT_TRUE(texts.contains("VELTRANO Software"));
+    EXPECT_EQ(pages.items("Conta:").size(), 2u);
+    EXPECT_EQ(pages.items("77").size(), 3u);  // the account header and both cost-object lines
+    EXPECT_EQ(pages.items("(10,00)").size(), 1u);
+    EXPECT_EQ(pages.items("4,50").size(), 2u);    // the credit and the balance of PROD
+    EXPECT_EQ(pages.items("(5,50)").size(), 2u);  // the account's balance and the grand total's
+
+    ApplyStatementPrintMode(r, true, true);
+    PageCollector detailed;
+    r.run(detailed);
+    EXPECT_TRUE(detailed.items("Conta:").empty());
+    EXPECT_EQ(detailed.items("T1").size(), 2u);
 }
