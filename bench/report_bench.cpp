@@ -285,6 +285,7 @@ int runOne(long rows, const QString& dir) {
     // The floor: every value of every row, read forward once.
     QElapsedTimer t;
     t.start();
+    const double floorCpu0 = cpuSeconds();
     query.setUniDirectional(true);
     query.open();
     long read = 0;
@@ -294,6 +295,7 @@ int runOne(long rows, const QString& dir) {
         for (int i = 0; i < n; ++i) sink = query.value(i);
     query.close();
     const double floor = t.nsecsElapsed() / 1e9;
+    const double floorCpu = cpuSeconds() - floorCpu0;
 
     Report report;
     buildStatement(report);
@@ -328,9 +330,9 @@ int runOne(long rows, const QString& dir) {
     std::printf(
         "ours: rows=%ld pages=%d seconds=%.2f cpu_s=%.2f rows_per_s=%.0f size=%lld peak_mib=%.0f "
         "floor_s=%.3f "
-        "pdf_over_floor=%.2f preview_first_page_s=%.3f\n",
-        read, pages, whole, cpu, read / whole, static_cast<long long>(size), peak, floor, whole / floor,
-        firstPage);
+        "floor_cpu_s=%.2f pdf_over_floor=%.2f preview_first_page_s=%.3f\n",
+        read, pages, whole, cpu, read / whole, static_cast<long long>(size), peak, floor, floorCpu,
+        whole / floor, firstPage);
     std::fflush(stdout);
     return 0;
 }
