@@ -8,9 +8,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <cmath>
 #include <cstring>
 
+#include "platform/core/datetime.h"
 #include "platform/core/error.h"
+#include "platform/core/format_settings.h"
+#include "platform/core/variant.h"
 
 namespace db::sqlite {
 
@@ -112,6 +116,38 @@ void fnRaise(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_error(ctx, msg.constData(), msg.size());
 }
 
+// Oracle's TO_NUMBER without a format: the text read with the session's national settings, which
+// here are the module's (its decimal separator). An empty text is Null, as in Oracle.
+void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    if (isNumber(argv[0])) return sqlite3_result_value(ctx, argv[0]);
+    const QString text = textOf(argv[0]);
+    if (text.trimmed().isEmpty()) return sqlite3_result_null(ctx);
+    double v = 0;
+    if (!core::tryStringToFloat(text, &v)) return sqlite3_result_error(ctx, "ORA-01722: invalid number", -1);
+    if (v == std::floor(v) && std::fabs(v) < 9007199254740992.0)
+        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(v));
+    else
+        sqlite3_result_double(ctx, v);
+}
+
+// Oracle's TO_DATE without a format: the module's short date, optionally followed by a blank and the
+// time, as the platform writes dates as text; the result is the ISO text dates are stored as.
+void fnToDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    QString text = textOf(argv[0]).trimmed();
+    if (text.isEmpty()) return sqlite3_result_null(ctx);
+    const QChar timeSeparator = core::formatSettings().timeSeparator;
+    const int blank = text.indexOf(QLatin1Char(' '));
+    if (blank > 0 && timeSeparator != QLatin1Char(':'))
+        text = text.left(blank) + text.mid(blank).replace(timeSeparator, QLatin1Char(':'));
+    try {
+        resultText(ctx, core::toIsoText(core::parseDateTimeText(text)));
+    } catch (const core::ConvertError&) {
+        sqlite3_result_error(ctx, "ORA-01861: literal does not match format string", -1);
+    }
+}
+
 bool exec(sqlite3* h, const char* sql, QString* error = nullptr) {
     char* err = nullptr;
     const int rc = sqlite3_exec(h, sql, nullptr, nullptr, &err);
@@ -194,6 +230,10 @@ void prepareConnection(QSqlDatabase& connection) {
     sqlite3_create_function_v2(h, "lower", 1, utf8, nullptr, fnLower, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "kavel_mensagem_erro", 1, utf8, nullptr, fnMensagemErro, nullptr, nullptr,
                                nullptr);
+    // They read the module's settings, which may change between statements: not deterministic.
+    sqlite3_create_function_v2(h, "to_number", 1, SQLITE_UTF8, nullptr, fnToNumber, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(h, "to_date", 1, SQLITE_UTF8, nullptr, fnToDate, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "raise_application_error", 1, SQLITE_UTF8, nullptr, fnRaise, nullptr,
                                nullptr, nullptr);
 
