@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "forms/controls/numedit.h"
+#include "forms/placement.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "platform/ui/application.h"
@@ -191,6 +192,7 @@ TF_Preview::~TF_Preview() {
 
 int TF_Preview::Execute(report::Report& Report) {
     ppViewer1->setReport(&Report);
+    forms::centerOnScreen(this);  // where it stands when restored
     setWindowState(windowState() | Qt::WindowMaximized);
     const int result = ui::modalRunner().run(*this);
     ppViewer1->setReport(nullptr);
