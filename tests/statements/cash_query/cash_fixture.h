@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <initializer_list>
+#include <memory>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+// Lets the test framework print texts as texts.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+// One statement row as the report reads it.
+struct CashRow {
+    QString teste;
+    qint64 chave = 0;
+    qint64 grupo = 0;
+    QString descricaoGrupo;
+    qint64 empenho = 0;
+    QString descricaoEmpenho;
+    qint64 empresa = 0;
+    QString documento;
+    QString descricao;
+    QDateTime data;  // invalid when Null
+    QString tipo;
+    double debito = 0, credito = 0, valor = 0;
+    QString objetoCusto;
+    qint64 qtdeObjCusto = 0;
+
+    // teste|chave|grupo|empenho|tipo|valor|objeto_custo: what most cases compare.
+    QString brief() const;
+};
+
+// The filter as the statement window binds it: company 0 and group or account 0 admit all; a class
+// is admitted by its letter, refused by Null.
+struct CashFilter {
+    double empresa = 0;
+    QDate inicio{2024, 1, 1};
+    QDate fim{2024, 1, 31};
+    double grupo = 0;
+    double empenho = 0;
+    QVariant despesa = QStringLiteral("D"), receita = QStringLiteral("R"), tipoCusto = QStringLiteral("C"),
+             ativo = QStringLiteral("A"), passivo = QStringLiteral("P");
+    double codigoObjetoCusto = 0;  // 1 when work-table key 1 holds the listed cost objects
+    QString incluirFilhos = QStringLiteral("N");
+};
+
+using Columns = std::initializer_list<std::pair<const char*, QVariant>>;
+
+// A host database made for one test: the reference rows every case shares (companies, groups,
+// accounts of the five classes, a cost-object tree, a supplier, a customer, kinds of bank movement
+// and bank histories), and the component "Data_Base" attached to it. Each case adds its movements.
+//
+// Accounts: 10 FORNECEDORES (group 1, D), 11 JUROS PAGOS (1, D, accounting 911), 12 DESCONTOS OBTIDOS
+// (2, R, 912), 20 VENDAS (2, R), 21 JUROS RECEBIDOS (2, R, 921), 22 DESCONTOS CONCEDIDOS (1, D, 922),
+// 30 SEM GRUPO (no group, D), 40 APLICACOES (3, A), 50 EMPRESTIMOS (3, P), 60 MATERIA-PRIMA (1, C).
+// Cost objects: 100 ADMINISTRACAO ("1") > 110 ADM SETOR ("1.1") > 111 ADM UNIDADE ("1.1.1");
+// 200 PRODUCAO ("2"). Bank histories: 1 plain, 4 transfer, 5 automatic transfer, 6 with
+// counterpart, 7 settlements. Kinds of bank movement: 1 debit, 2 credit.
+class CashFixture {
+  public:
+    CashFixture();
+    ~CashFixture();
+    CashFixture(const CashFixture&) = delete;
+    CashFixture& operator=(const CashFixture&) = delete;
+
+    void insert(const QString& table, Columns columns) const;
+    void exec(const QString& sql) const;
+
+    // A bank movement; a payment, receipt or cheque settlement names it.
+    void movimento(int seq, const QString& data, int especie, int historico, double valor, QVariant empenho,
+                   QVariant objeto = {}, int empresa = 1, QVariant contrapartida = {}) const;
+
+    // Opens the statement query as the report does (forward only) and reads every row. Checks on each
+    // row what holds for all: a positive amount, debit and credit columns matching the kind.
+    std::vector<CashRow> run(const CashFilter& filter = {}) const;
+    QStringList brief(const CashFilter& filter = {}) const;
+
+  private:
+    QTemporaryDir dir_;
+    QString name_;
+    std::unique_ptr<db::Database> database_;
+};
