@@ -316,7 +316,7 @@ TEST(StatementLayout, AccrualVariantNamesTheAccountOnTheCostObjectLine) {
     EXPECT_EQ(pages.items("Conta:").size(), 2u);
     EXPECT_EQ(pages.items("77").size(), 3u);  // the account header and both cost-object lines
     EXPECT_EQ(pages.items("(10,00)").size(), 1u);
-    EXPECT_EQ(pages.items("4,50").size(), 2u);    // the credit and the balance of PROD
+    EXPECT_EQ(pages.items("4,50").size(), 5u);    // PROD credit and balance; account, group, total credit
     EXPECT_EQ(pages.items("(5,50)").size(), 2u);  // the account's balance and the grand total's
 
     ApplyStatementPrintMode(r, true, true);
