@@ -729,9 +729,10 @@ const char* const kSqliteCashJoinsAndFilters = R"(       ) Mov
 }  // namespace
 
 // The class filter, then the cost-object filter. Without a list: movements without a cost object,
-// or whose cost object exists (the outer-joined o found it). With a list: the listed cost objects, and with
-// INCLUIR_FILHOS 'S' all below them. The list is an uncorrelated sub-select, so it is computed once, not once
-// per movement.
+// or whose cost object exists (the outer-joined o found it). With a list: the listed cost objects,
+// and with INCLUIR_FILHOS 'S' all below them; the list is an uncorrelated sub-select, computed once.
+// Then each row takes its group and account's count of cost objects: CROSS JOIN keeps the rows as
+// the outer loop, so the small count table is the one looked up.
 const char* const statement_row_sql::kSqliteClassAndCostObjectFiltersAndOrder =
     R"(   AND e.tipo_classificacao IN ( :despesa, :receita, :tipo_custo, :ativo, :passivo )
    AND (   (    :CODIGO_OBJETO_CUSTO = 0
