@@ -318,3 +318,44 @@ TEST_F(CashWindowTest, SearchesFillTheirFieldsAndF3OpensThemFromTheCodeFields) {
     delete F_PesquisaGlobal5;
     F_PesquisaGlobal5 = nullptr;
 }
+
+TEST_F(CashWindowTest, TabWalksThePanelThenTheOptions) {
+    w->activateWindow();
+    w->DBLookupComboBox1->setFocus();
+    const QList<QWidget*> expected = {w->AdrockDateTimeEdit1,
+                                      w->AdrockDateTimeEdit2,
+                                      w->NumEdit1,
+                                      w->NumEdit2,
+                                      w->memDesconsideraContas,
+                                      w->Memo1,
+                                      w->ckObjetosFilhos,
+                                      w->CheckBox3,
+                                      w->CheckBox4,
+                                      w->rbtnReceitas,
+                                      w->rbtnDespesas,
+                                      w->rbtnCusto,
+                                      w->rbtnAtivo,
+                                      w->rbtnPassivo};
+    for (QWidget* next : expected) {
+        QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(w->focusWidget(), next) << next->objectName().toStdString();
+    }
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+TEST_F(CashWindowTest, VisualizaWithAnUnknownGroupInTheFocusedFieldShowsTheErrorAndNoReport) {
+    setPeriod("01/01/2024", "31/01/2024");
+    int modals = 0;
+    ui.runner.script = [&](QDialog&) {
+        ++modals;
+        return int(QDialog::Rejected);
+    };
+    w->activateWindow();
+    w->NumEdit1->setFocus();
+    w->NumEdit1->setText("9");
+    QTest::mouseClick(w->B_Visualiza, Qt::LeftButton);
+    EXPECT_EQ(failures, QStringList({"Grupo Financeiro inválido !"}));
+    EXPECT_EQ(modals, 0);
+    EXPECT_EQ(w->focusWidget(), w->NumEdit1);
+    EXPECT_FALSE(w->BotaoClicado);
+}
