@@ -111,6 +111,7 @@ void DisplayFormat::compileNumber() {
             }
         }
         s.suffix.append(pendingLiteral);
+        if (s.maxDec > 4) fixedPointExact_ = false;
         sections_.push_back(s);
     }
 }
@@ -241,7 +242,7 @@ void DisplayFormat::assemble(const Section& s, bool minus, const char* intDigits
 }
 
 void DisplayFormat::appendMoney(Money value, QString& out) const {
-    if (sections_.empty() || text_.isEmpty()) {
+    if (sections_.empty() || text_.isEmpty() || !fixedPointExact_) {
         appendNumber(value.toDouble(), out);
         return;
     }
@@ -416,7 +417,7 @@ void DisplayFormat::append(const QVariant& value, QString& out) const {
         case QMetaType::Float: {
             const double v = value.toDouble();
             // Amounts within the fixed-point range round exactly as the currency type does.
-            if (!text_.isEmpty() && std::fabs(v) < 9.0e14)
+            if (!text_.isEmpty() && fixedPointExact_ && std::fabs(v) < 9.0e14)
                 appendMoney(Money::fromDouble(v), out);
             else
                 appendNumber(v, out);

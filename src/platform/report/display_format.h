@@ -81,6 +81,7 @@ class DisplayFormat {
 
     QString text_;
     std::vector<Section> sections_;
+    bool fixedPointExact_ = true;  // no section asks for more decimals than the currency type has
     std::vector<DatePart> dateParts_;
 };
 

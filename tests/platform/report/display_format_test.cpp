@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"#.##", 0.5, ",5"},  // no integer digit required
                       NumberCase{"0.0#", 2.0, "2,0"}, NumberCase{"0.0#", 2.345, "2,35"},
                       NumberCase{"000", 7.0, "007"}, NumberCase{"R$ #,0.00", 10.0, "R$ 10,00"},
+                      NumberCase{"0.000000", 1.5, "1,500000"},  // more decimals than the currency type has
                       NumberCase{"#,0.00;-#,0.00;\"zero\"", 0.0, "zero"}));
 
 TEST(DisplayFormat, DatesUseTheModuleSeparatorsAndMinutesAfterHours) {
