@@ -2,49 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QUuid>
 
-#include "data/host_database.h"
 #include "platform/db/database.h"
-#include "platform/db/sqlite_engine.h"
+#include "support/qt_app.h"
 
-void ensureCoreApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_data";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-}
-
-HostFixture::HostFixture()
-    : name_(QStringLiteral("data_") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
-    ensureCoreApplication();
-    host_database::createSchema(dir_.path());
-    db::sqlite::openFolder(name_, dir_.path());
+HostFixture::HostFixture() {
+    qtApp();  // the SQL drivers are plugins: they need the application object
+    host_ = std::make_unique<TempHostDb>();
     database_ = std::make_unique<db::Database>();
     database_->setDatabaseName(QStringLiteral("Data_Base"));
-    database_->attachHandle({name_, db::Session::defaultSession().name()});
+    database_->attachHandle({host_->connectionName(), db::Session::defaultSession().name()});
 }
 
 HostFixture::~HostFixture() {
     database_.reset();
-    QSqlDatabase::database(name_, false).close();
-    QSqlDatabase::removeDatabase(name_);
-}
-
-QSqlDatabase HostFixture::connection() const {
-    return QSqlDatabase::database(name_, false);
-}
-
-void HostFixture::exec(const QString& sql, const QVariantList& values) const {
-    QSqlQuery q(connection());
-    ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString() << " in " << sql.toStdString();
-    for (const QVariant& v : values) q.addBindValue(v);
-    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " in " << sql.toStdString();
+    host_.reset();
 }
 
 QStringList HostFixture::rows(const QString& sql) const {

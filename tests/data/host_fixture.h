@@ -2,18 +2,15 @@
 
 #include <QSqlDatabase>
 #include <QString>
-#include <QTemporaryDir>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
-#include <ostream>
+
+#include "support/host_db.h"
+#include "support/qt_print.h"
 
 namespace db {
 class Database;
-}
-
-// Lets the test framework print texts as texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
 }
 
 // An empty host database folder for one test, with the database component "Data_Base" attached to
@@ -25,17 +22,13 @@ class HostFixture {
     HostFixture(const HostFixture&) = delete;
     HostFixture& operator=(const HostFixture&) = delete;
 
-    QSqlDatabase connection() const;
+    QSqlDatabase connection() const { return host_->connection(); }
     // Runs a statement with positional values; fails the test on an error.
-    void exec(const QString& sql, const QVariantList& values = {}) const;
+    void exec(const QString& sql, const QVariantList& values = {}) const { host_->exec(sql, values); }
     // Every row of a statement, each row's columns joined by '|' (Null as "<null>").
     QStringList rows(const QString& sql) const;
 
   private:
-    QTemporaryDir dir_;
-    QString name_;
+    std::unique_ptr<TempHostDb> host_;
     std::unique_ptr<db::Database> database_;
 };
-
-// The process's Qt application object (the SQL drivers are plugins and need one).
-void ensureCoreApplication();

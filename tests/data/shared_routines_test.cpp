@@ -10,6 +10,7 @@
 #include "platform/core/format_settings.h"
 #include "platform/db/database.h"
 #include "platform/db/sqlite_engine.h"
+#include "support/qt_app.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ bool noDatabaseRegistered() {
 // Without any database component, a routine that needs the database fails; those that must not
 // touch it give their answer all the same.
 TEST(SharedRoutinesWithoutDatabase, NonPositiveCompanyNeedsNoQueryAndBadValueTypeFailsFirst) {
-    ensureCoreApplication();
+    qtApp();
     ASSERT_TRUE(noDatabaseRegistered());
     EXPECT_EQ(GetNomeEmpresa(0), QStringLiteral("<Todas>"));
     EXPECT_EQ(GetNomeEmpresa(-3), QStringLiteral("<Todas>"));

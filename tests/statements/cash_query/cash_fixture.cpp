@@ -2,27 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
 
-#include "data/host_database.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
-#include "platform/db/sqlite_engine.h"
 #include "statements/cash_statement_query.h"
-
-namespace {
-void ensureCoreApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_statements_cash_query";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-}
-}  // namespace
+#include "support/qt_app.h"
 
 QString CashRow::brief() const {
     return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
@@ -33,14 +20,12 @@ QString CashRow::brief() const {
         .arg(tipo, QString::number(valor, 'f', 2), objetoCusto);
 }
 
-CashFixture::CashFixture()
-    : name_(QStringLiteral("cash_") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
-    ensureCoreApplication();
-    host_database::createSchema(dir_.path());
-    db::sqlite::openFolder(name_, dir_.path());
+CashFixture::CashFixture() {
+    qtApp();  // the SQL drivers are plugins: they need the application object
+    host_ = std::make_unique<TempHostDb>();
     database_ = std::make_unique<db::Database>();
     database_->setDatabaseName(QStringLiteral("Data_Base"));
-    database_->attachHandle({name_, db::Session::defaultSession().name()});
+    database_->attachHandle({host_->connectionName(), db::Session::defaultSession().name()});
 
     exec(QStringLiteral(
         "INSERT INTO kavel_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'UM'), (2, 'DOIS')"));
@@ -70,12 +55,11 @@ CashFixture::CashFixture()
 
 CashFixture::~CashFixture() {
     database_.reset();
-    QSqlDatabase::database(name_, false).close();
-    QSqlDatabase::removeDatabase(name_);
+    host_.reset();
 }
 
 void CashFixture::exec(const QString& sql) const {
-    QSqlQuery q(QSqlDatabase::database(name_, false));
+    QSqlQuery q(host_->connection());
     ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << " in " << sql.toStdString();
 }
 
@@ -85,7 +69,7 @@ void CashFixture::insert(const QString& table, Columns columns) const {
         names << QString::fromLatin1(name);
         marks << QStringLiteral("?");
     }
-    QSqlQuery q(QSqlDatabase::database(name_, false));
+    QSqlQuery q(host_->connection());
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();

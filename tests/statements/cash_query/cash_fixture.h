@@ -4,21 +4,17 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QVariant>
 #include <initializer_list>
 #include <memory>
-#include <ostream>
 #include <utility>
 #include <vector>
 
+#include "support/host_db.h"
+#include "support/qt_print.h"
+
 namespace db {
 class Database;
-}
-
-// Lets the test framework print texts as texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
 }
 
 // One statement row as the report reads it.
@@ -88,7 +84,6 @@ class CashFixture {
     QStringList brief(const CashFilter& filter = {}) const;
 
   private:
-    QTemporaryDir dir_;
-    QString name_;
+    std::unique_ptr<TempHostDb> host_;
     std::unique_ptr<db::Database> database_;
 };
