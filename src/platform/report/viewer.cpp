@@ -55,7 +55,13 @@ Viewer::~Viewer() {
 void Viewer::setReport(Report* report) {
     if (report_ == report) return;
     if (report_) report_->setScreenHandler(nullptr);
+    // The pages drawn so far refer to the old report's fonts: they go with it.
     generation_.reset();
+    store_->clear();
+    cache_->index = -1;
+    cache_->painter.reset();
+    current_ = -1;
+    viewport()->update();
     report_ = report;
     if (report_) report_->setScreenHandler([this] { generate(); });
 }
