@@ -1,0 +1,208 @@
+// demonstrativo: produces a statement without a display, for scheduled jobs and servers. It drives
+// the very same statement window off-screen; message boxes go to standard error, and a question a
+// batch run cannot answer (overwriting a file) is answered by --force or refused.
+//
+// Exit status: 0 the statement was produced; 1 the filter or the request was refused (the message
+// as the window shows it); 2 usage error; 3 database or file failure.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "csv_writer.h"
+#include "data/datamodule_library.h"
+#include "forms/controls/numedit.h"
+#include "host/module.h"
+#include "options.h"
+#include "platform/core/error.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/sqlite_engine.h"
+#include "platform/report/report.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/language.h"
+#include "platform/ui/modal.h"
+#include "statements/f_rdespesas.h"
+
+namespace {
+
+enum Exit { kProduced = 0, kRefused = 1, kUsage = 2, kFailure = 3 };
+
+void printError(const QString& text) {
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+// Opens the host's connection the module attaches to: a SQLite database folder or a server.
+void openConnection(const CliOptions& o) {
+    const QString name = QStringLiteral("demonstrativo_cli");
+    if (!o.db.isEmpty()) {
+        if (!QFileInfo::exists(QDir(o.db).filePath(QStringLiteral("kavel.db"))))
+            throw core::DatabaseError(QStringLiteral("No host database in %1").arg(o.db));
+        QSqlDatabase c = db::sqlite::openFolder(name, o.db);
+        db::sqlite::setSessionCompany(c, o.sessionCompany);
+        return;
+    }
+    QSqlDatabase c = QSqlDatabase::addDatabase(o.driver, name);
+    if (!c.isValid()) throw core::DatabaseError(QStringLiteral("No Qt SQL driver %1 here").arg(o.driver));
+    c.setDatabaseName(o.server);
+    c.setUserName(o.user);
+    if (!o.passwordEnv.isEmpty()) c.setPassword(qEnvironmentVariable(o.passwordEnv.toUtf8().constData()));
+    if (!c.open()) throw core::DatabaseError(c.lastError().text());
+}
+
+// Sets the window's filter as a user would type it.
+void fillFilter(TStatementFilterPanel& panel, const CliOptions& o) {
+    if (o.company) {
+        const int index = panel.DBLookupComboBox1->findData(*o.company);
+        if (index < 0) throw core::Exception(QStringLiteral("Empresa %1 não encontrada").arg(*o.company));
+        panel.DBLookupComboBox1->setCurrentIndex(index);
+    }
+    panel.AdrockDateTimeEdit1->setText(o.from);
+    panel.AdrockDateTimeEdit2->setText(o.to);
+    panel.NumEdit1->setValue(o.group);
+    panel.NumEdit2->setValue(o.account);
+    panel.Memo1->setPlainText(o.costObjects.join(QLatin1Char('\n')));
+    panel.ckObjetosFilhos->setChecked(o.includeChildren);
+    if (panel.memDesconsideraContas)
+        panel.memDesconsideraContas->setPlainText(o.skipAccounts.join(QLatin1Char('\n')));
+    panel.rbtnReceitas->setChecked(o.classes.contains(QStringLiteral("R")));
+    panel.rbtnDespesas->setChecked(o.classes.contains(QStringLiteral("D")));
+    panel.rbtnCusto->setChecked(o.classes.contains(QStringLiteral("C")));
+    panel.rbtnAtivo->setChecked(o.classes.contains(QStringLiteral("A")));
+    panel.rbtnPassivo->setChecked(o.classes.contains(QStringLiteral("P")));
+    panel.CheckBox3->setChecked(o.detailAccount);
+    panel.CheckBox4->setChecked(o.detailEntries);
+}
+
+// The output file is written beside its target and moved into place only when complete.
+bool mayWrite(const QString& file, bool force) {
+    if (!QFileInfo::exists(file) || force) return true;
+    const int answer = ui::dialogs().message(
+        QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"),
+        ui::MsgType::Warning, ui::mbYes | ui::mbNo);
+    return answer == ui::mrYes;
+}
+
+void replaceWith(const QString& partial, const QString& target) {
+    QFile::remove(target);
+    if (!QFile::rename(partial, target)) {
+        QFile::remove(partial);
+        throw core::Exception(QStringLiteral("Cannot write %1").arg(target));
+    }
+}
+
+int produce(const CliOptions& o) {
+    if (!o.file.isEmpty()) {
+        const QFileInfo folder(QFileInfo(o.file).absolutePath());
+        if (!folder.isDir() || !folder.isWritable())
+            throw core::DatabaseError(
+                QStringLiteral("Cannot write %1: the folder does not exist or is not writable").arg(o.file));
+    }
+    if (o.statement != CliOptions::Statement::Cash)
+        throw core::Exception(QStringLiteral("The accrual-basis statement is not available in this build"));
+    auto* window = new TF_RDespesas();
+    ui::app().own(window);
+    window->show();  // runs the window's show step: the companies, the session's company
+    fillFilter(*window, o);
+
+    switch (o.output) {
+        case CliOptions::Output::Pdf: {
+            if (!mayWrite(o.file, o.force)) return kRefused;
+            const QString partial = o.file + QStringLiteral(".part");
+            try {
+                window->PrintTo(QStringLiteral("PDFFile"), partial);
+            } catch (...) {
+                QFile::remove(partial);
+                throw;
+            }
+            replaceWith(partial, o.file);
+            break;
+        }
+        case CliOptions::Output::Csv: {
+            if (!mayWrite(o.file, o.force)) return kRefused;
+            window->ResolveFilter();
+            db::Query& q = *window->Q_Relatorio;
+            q.open();
+            writeCsv(q, o.file);
+            q.close();
+            break;
+        }
+        case CliOptions::Output::Print:
+            window->ppReport->setShowPrintDialog(false);  // nobody is there to answer it
+            window->PrintTo(QStringLiteral("Printer"));
+            break;
+        case CliOptions::Output::Xlsx:
+            throw core::Exception(QStringLiteral("--xlsx is not available in this build"));
+    }
+    if (!o.file.isEmpty()) std::printf("%s\n", QFileInfo(o.file).absoluteFilePath().toUtf8().constData());
+    return kProduced;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The window is drawn off-screen whatever the machine has.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    QApplication app(argc, argv);
+
+    QString error;
+    const auto options = parseCliOptions(app.arguments().mid(1), &error);
+    if (!options) {
+        printError(QStringLiteral("demonstrativo: ") + error);
+        std::fputs(cliUsage().toUtf8().constData(), stderr);
+        return kUsage;
+    }
+    const CliOptions& o = *options;
+
+    ui::StreamDialogs dialogs([](const QString&, int buttons) {
+        // Nothing here waits for a person: a question is refused, a message is acknowledged.
+        return (buttons & ui::mbOK) ? ui::mrOk : ui::mrNo;
+    });
+    ui::ScopedDialogs dialogsInstalled(&dialogs);
+    ui::RefusingModalRunner modal;
+    ui::ScopedModalRunner modalInstalled(&modal);
+
+    int status = kProduced;
+    // Failures inside the window's own handlers are written as the error dialog would show them.
+    ui::app().setOnException([&status](QObject*, const core::Exception& failure) {
+        printError(failure.message());
+        status = dynamic_cast<const core::DatabaseError*>(&failure) ? kFailure : kRefused;
+    });
+    try {
+        openConnection(o);
+        host::InitializeModule();
+        DataModule_Library->Database1->attachHandle(
+            {QStringLiteral("demonstrativo_cli"), QStringLiteral("Default")});
+        DataModule_Library->siLangDispatcher_Main->setActiveLanguage(o.language);
+        const int produced = produce(o);
+        if (status == kProduced) status = produced;
+    } catch (const core::Abort&) {
+        status = kRefused;  // the message was written where it was shown
+    } catch (const core::DatabaseError& e) {
+        printError(e.message());
+        status = kFailure;
+    } catch (const core::ConvertError& e) {
+        printError(e.message());
+        status = kRefused;
+    } catch (const core::Exception& e) {
+        printError(e.message());
+        status = kRefused;
+    } catch (const std::exception& e) {
+        printError(QString::fromUtf8(e.what()));
+        status = kFailure;
+    }
+    host::LibExit();
+    ui::app().releaseAll();
+    return status;
+}

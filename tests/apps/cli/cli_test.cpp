@@ -1,0 +1,189 @@
+// The command line on a generated demo database, as a scheduled job runs it.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <map>
+
+#include "support/qt_print.h"
+
+namespace {
+
+struct CliRun {
+    int status;
+    QString out, err;
+};
+
+CliRun run(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(DM_CLI_PATH), args);
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+class CommandLine : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        dir = new QTemporaryDir();
+        QProcess demo;
+        demo.start(QStringLiteral(DM_DEMO_PATH),
+                   {QStringLiteral("--out"), db(), QStringLiteral("--movements"), QStringLiteral("600"),
+                    QStringLiteral("--seed"), QStringLiteral("3")});
+        demo.waitForFinished(120000);
+        ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+    }
+    static void TearDownTestSuite() { delete dir; }
+    static QString db() { return dir->filePath(QStringLiteral("db")); }
+    static QString file(const char* name) { return dir->filePath(QString::fromUtf8(name)); }
+    static QStringList cash(const QStringList& extra) {
+        return QStringList{QStringLiteral("cash"),      QStringLiteral("--db"),       db(),
+                           QStringLiteral("--from"),    QStringLiteral("01/01/2024"), QStringLiteral("--to"),
+                           QStringLiteral("31/12/2024")} +
+               extra;
+    }
+    static QTemporaryDir* dir;
+};
+QTemporaryDir* CommandLine::dir = nullptr;
+
+// One CSV line's cells (RFC 4180 quoting).
+QStringList cellsOf(const QString& line) {
+    QStringList cells;
+    QString cell;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar ch = line[i];
+        if (quoted) {
+            if (ch == QLatin1Char('"') && i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
+                cell += ch;
+                ++i;
+            } else if (ch == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                cell += ch;
+            }
+        } else if (ch == QLatin1Char('"')) {
+            quoted = true;
+        } else if (ch == QLatin1Char(',')) {
+            cells << cell;
+            cell.clear();
+        } else {
+            cell += ch;
+        }
+    }
+    cells << cell;
+    return cells;
+}
+
+// Sums of the debit and credit columns of the CSV, in cents.
+std::pair<qint64, qint64> csvTotals(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    QTextStream in(&f);
+    const QStringList header = in.readLine().split(QLatin1Char(','));
+    const int debit = header.indexOf(QStringLiteral("VALOR_DEBITO"));
+    const int credit = header.indexOf(QStringLiteral("VALOR_CREDITO"));
+    qint64 d = 0, c = 0;
+    while (!in.atEnd()) {
+        const QStringList cells = cellsOf(in.readLine());
+        d += qRound64(cells.value(debit).toDouble() * 100);
+        c += qRound64(cells.value(credit).toDouble() * 100);
+    }
+    return {d, c};
+}
+
+QString money(qint64 cents) {
+    const QString units = QString::number(std::abs(cents) / 100);
+    QString grouped;
+    for (int i = 0; i < units.size(); ++i) {
+        if (i > 0 && (units.size() - i) % 3 == 0) grouped += QLatin1Char(',');
+        grouped += units[i];
+    }
+    const QString text = grouped + QLatin1Char('.') +
+                         QString::number(std::abs(cents) % 100).rightJustified(2, QLatin1Char('0'));
+    return cents < 0 ? QLatin1Char('(') + text + QLatin1Char(')') : text;
+}
+
+TEST_F(CommandLine, ThePdfsGrandTotalEqualsTheSumsOfTheCsv) {
+    const QStringList filter = {QStringLiteral("--company"), QStringLiteral("0"), QStringLiteral("--classes"),
+                                QStringLiteral("R,D,C,A,P")};
+    const CliRun csv = run(cash(filter + QStringList{QStringLiteral("--csv"), file("cash.csv")}));
+    ASSERT_EQ(csv.status, 0) << csv.err.toStdString();
+    const CliRun pdf = run(cash(filter + QStringList{QStringLiteral("--pdf"), file("cash.pdf")}));
+    ASSERT_EQ(pdf.status, 0) << pdf.err.toStdString();
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-layout"), file("cash.pdf"), QStringLiteral("-")});
+    text.waitForFinished(60000);
+    const QString pdfText = QString::fromUtf8(text.readAllStandardOutput());
+    const auto [debit, credit] = csvTotals(file("cash.csv"));
+    ASSERT_GT(debit, 0);
+    ASSERT_GT(credit, 0);
+    QString totalLine;
+    for (const QString& line : pdfText.split(QLatin1Char('\n')))
+        if (line.contains(QStringLiteral("Total Geral"))) totalLine = line.simplified();
+    EXPECT_EQ(totalLine,
+              QStringLiteral("Total Geral %1 %2 %3").arg(money(debit), money(credit), money(credit - debit)));
+}
+
+TEST_F(CommandLine, RefusalsUsageAndFailuresHaveTheirExitStatus) {
+    struct Case {
+        const char* what;
+        QStringList args;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"period reversed",
+         {QStringLiteral("cash"), QStringLiteral("--db"), db(), QStringLiteral("--from"),
+          QStringLiteral("31/12/2024"), QStringLiteral("--to"), QStringLiteral("01/01/2024"),
+          QStringLiteral("--pdf"), file("refused.pdf")},
+         1,
+         "A data final deve ser maior que a data inicial."},
+        {"unknown group",
+         cash(
+             {QStringLiteral("--group"), QStringLiteral("99"), QStringLiteral("--pdf"), file("refused.pdf")}),
+         1, "Grupo Financeiro inválido !"},
+        {"unknown cost object",
+         cash({QStringLiteral("--cost-objects"), QStringLiteral("987"), QStringLiteral("--pdf"),
+               file("refused.pdf")}),
+         1, "Objeto Custo (987) não cadastrado!"},
+        {"usage", {QStringLiteral("cash"), QStringLiteral("--pdf")}, 2, "usage:"},
+        {"no database",
+         {QStringLiteral("cash"), QStringLiteral("--db"), file("nowhere"), QStringLiteral("--from"),
+          QStringLiteral("01/01/2024"), QStringLiteral("--to"), QStringLiteral("31/12/2024"),
+          QStringLiteral("--csv"), file("x.csv")},
+         3,
+         "No host database"},
+        {"unwritable folder", cash({QStringLiteral("--pdf"), file("missing/folder/x.pdf")}), 3,
+         "Cannot write"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(file("refused.pdf")));
+}
+
+TEST_F(CommandLine, AnExistingFileIsOverwrittenOnlyWithForce) {
+    QFile f(file("kept.csv"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("keep me");
+    f.close();
+    const CliRun refused = run(cash({QStringLiteral("--csv"), file("kept.csv")}));
+    EXPECT_EQ(refused.status, 1);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("keep me"));
+    f.close();
+    const CliRun forced = run(cash({QStringLiteral("--force"), QStringLiteral("--csv"), file("kept.csv")}));
+    EXPECT_EQ(forced.status, 0) << forced.err.toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readLine().startsWith("TESTE,CHAVE,"));
+}
+
+}  // namespace
