@@ -5,11 +5,11 @@
 
 #include "contracts/contracts.h"
 #include "data/datamodule_library.h"
+#include "platform/core/format_settings.h"
+#include "platform/ui/application.h"
 #include "search/pesquisa_global.h"
 #include "search/pesquisa_global2.h"
 #include "search/pesquisa_global5.h"
-#include "platform/core/format_settings.h"
-#include "platform/ui/application.h"
 
 namespace {
 bool g_initialized = false;
