@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "platform/core/datetime.h"
+
+namespace sheet {
+
+// One worksheet of a workbook being built: typed cells (0-based row and column) and column widths.
+// Cells are kept until the workbook is saved.
+class Worksheet {
+  public:
+    explicit Worksheet(QString name) : name_(std::move(name)) {}
+
+    const QString& name() const { return name_; }
+    void setName(const QString& name) { name_ = name; }
+
+    void writeNumber(int row, int col, double value);
+    void writeInteger(int row, int col, qint64 value);
+    // Shown with the date format (dd/mm/yyyy hh:mm:ss); the value is the day count the
+    // spreadsheet programs use as well.
+    void writeDateTime(int row, int col, core::DateTime value);
+    void writeText(int row, int col, const QString& value);
+    void setColumnWidth(int col, double width);
+    // The width set for a column, or 0 when none was set.
+    double columnWidth(int col) const;
+
+    enum class Kind { Number, Integer, DateTime, Text };
+    struct Cell {
+        int row;
+        int col;
+        Kind kind;
+        double number;
+        qint64 integer;
+        QString text;
+    };
+    const std::vector<Cell>& cells() const { return cells_; }
+    const std::vector<std::pair<int, double>>& columnWidths() const { return widths_; }
+
+  private:
+    QString name_;
+    std::vector<Cell> cells_;
+    std::vector<std::pair<int, double>> widths_;
+};
+
+// An xlsx workbook: named worksheets in order, saved to a path. The file is written beside the
+// target under a temporary name and moved into place only when complete, so a failure never leaves
+// a half-written file at the target. Failures are raised as core::Exception.
+class Workbook {
+  public:
+    Workbook();
+    ~Workbook();
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    Worksheet& addWorksheet(const QString& name);
+    int worksheetCount() const { return static_cast<int>(sheets_.size()); }
+    Worksheet& worksheet(int index) { return *sheets_.at(static_cast<size_t>(index)); }
+
+    void save(const QString& path) const;
+
+  private:
+    std::vector<std::unique_ptr<Worksheet>> sheets_;
+};
+
+// Hands a file to the desktop's default application for its type (a spreadsheet program for an
+// xlsx file); false when none could be started.
+bool openInSpreadsheetProgram(const QString& path);
+
+}  // namespace sheet
