@@ -153,6 +153,12 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() {
+    // The window's controls go after this destructor: the query closing or the grid shrinking then
+    // must no longer reach the columns and footer of a window that is half gone.
+    QObject::disconnect(DS_Inconsistencia, nullptr, this, nullptr);
+    QObject::disconnect(cxGrid1->horizontalHeader(), nullptr, this, nullptr);
+    QObject::disconnect(cxGrid1->horizontalScrollBar(), nullptr, this, nullptr);
+    cxGrid1->horizontalHeader()->removeEventFilter(this);
     // The report reads the query through the pipeline: both go before the query does.
     Relatorio.reset();
     pipeline_.reset();
