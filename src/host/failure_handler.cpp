@@ -1,9 +1,13 @@
 #include "host/failure_handler.h"
 
+#include "errors/error_dialog.h"
 #include "platform/ui/application.h"
 
 void InstallFailureHandler() {
-    // Until the error dialog exists, failures keep the platform's default box.
-    ui::app().setOnException(
-        [](QObject*, const core::Exception& failure) { ui::app().showException(failure.message()); });
+    ui::app().setOnException([](QObject* sender, const core::Exception& failure) {
+        if (F_Erro)
+            F_Erro->Translate(sender, failure);
+        else
+            ui::app().showException(failure.message());
+    });
 }

@@ -5,6 +5,7 @@
 
 #include "contracts/contracts.h"
 #include "data/datamodule_library.h"
+#include "errors/error_dialog.h"
 #include "platform/core/format_settings.h"
 #include "platform/ui/application.h"
 #include "search/pesquisa_global.h"
@@ -54,6 +55,7 @@ void InitializeModule() {
     create(F_PesquisaGlobal, "F_PesquisaGlobal");
     create(F_PesquisaGlobal2, "F_PesquisaGlobal2");
     create(F_PesquisaGlobal5, "F_PesquisaGlobal5");
+    create(F_Erro, "F_Erro");
     create(DataModule_Library, "DataModule_Library");
     core::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
     core::formatSettings().dateSeparator = QLatin1Char('/');
@@ -68,6 +70,7 @@ void LibExit() {
     release(F_PesquisaGlobal);
     release(F_PesquisaGlobal2);
     release(F_PesquisaGlobal5);
+    release(F_Erro);
     release(DataModule_Library);
     // The toolkit needs no deferred finalisation of its own here.
     // A host that loads the module again after unloading it (the library may stay mapped) gets a

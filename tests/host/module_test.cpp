@@ -62,16 +62,12 @@ int sessionRows(const TempHostDb& host) {
 
 TEST(ModuleLifecycle, LoadCreatesTheModuleObjectsAndLibExitReleasesThemInOrder) {
     LoadedModule module;
-    const QStringList alive = module.state().value(QStringLiteral("alive")).value(0).split(QLatin1Char(','));
-    EXPECT_EQ(alive.last(), QStringLiteral("DataModule_Library"));
+    const QStringList order = {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_Erro",
+                               "DataModule_Library"};
+    EXPECT_EQ(module.state().value(QStringLiteral("alive")).value(0).split(QLatin1Char(',')), order);
     ASSERT_EQ(module.libExit(), DM_OK);
-    const QStringList released =
-        module.state().value(QStringLiteral("released")).value(0).split(QLatin1Char(','));
-    EXPECT_EQ(released.last(), QStringLiteral("DataModule_Library"));
-    EXPECT_FALSE(module.state()
-                     .value(QStringLiteral("alive"))
-                     .value(0)
-                     .contains(QStringLiteral("DataModule_Library")));
+    EXPECT_EQ(module.state().value(QStringLiteral("released")).value(0).split(QLatin1Char(',')), order);
+    EXPECT_EQ(module.state().value(QStringLiteral("alive")).value(0), QString());
 }
 
 TEST(ModuleLifecycle, DBSyncTakesOverTheSessionParametersAndTheLanguage) {
