@@ -23,6 +23,7 @@
 #include "statements/cash_statement_query.h"
 #include "statements/f_rdespesas.h"
 #include "statements/statement_report.h"
+#include "support/qt_app.h"
 
 using statement_test::CashWindowTest;
 using statement_test::PageCollector;
@@ -276,6 +277,7 @@ TEST_F(CashReportTest, LogoIsReadOnceAndKeptForLaterRuns) {
 // The accrual statement reuses the layout: its own header and footer, and in the mode that details
 // only the accounts the cost-object line names the account.
 TEST(StatementLayout, AccrualVariantNamesTheAccountOnTheCostObjectLine) {
+    qtApp();  // text is measured with the application's fonts
     forms_test::PortugueseSettings portuguese;
     report::Report r;
     LayoutStatementReport(r, StatementKind::Accrual);
