@@ -14,6 +14,9 @@ class TranslationHolder;
 namespace report {
 class Report;
 }
+namespace db {
+class Query;
+}
 
 // The base window of the module's report windows: the toolbar with the report commands
 // "&Visualiza" (on screen) and "&Imprime" (to the printer) and "&Sair", the Enter rule, a guard
@@ -72,6 +75,21 @@ class TF_Print_Form5 : public QDialog {
     void B_ConfiguraClick(QObject* Sender);
     QPrintDialog* PrintDialog1();
 
+    // Export services (bodies in print_form5_export.cpp).
+    // The report as a PDF file; an existing file is replaced only when the user agrees.
+    void exportar_pdf(report::Report& ppRelatorio, const QString& caminho);
+    // The rows of an open query as an xlsx file; failures end in one message.
+    void exportar_excel2(db::Query& Q_Registro, const QString& caminho);
+    // The rows of an open query as a workbook with column widths fitted to the texts; an existing
+    // file is replaced only when the user agrees. NumeroTotalColunas 0 means every field.
+    void exportar_excel(db::Query& Q_Registro, const QString& caminho, int NumeroTotalColunas);
+    // The export dialog for the query's rows (Excel) or the report (PDF), shown modally.
+    void exportar_relatorio(db::Query& Q_Registro, report::Report& ppRelatorio, int NumeroTotalColunas);
+
+    // Hands a spreadsheet file to the desktop's program for it; false when none could be started.
+    // Replaceable so that tests start no program.
+    static std::function<bool(const QString& arquivo)> spreadsheetOpener;
+
   protected:
     // Hooks that descendants override, calling the inherited one first.
     virtual void FormCreate();
@@ -81,6 +99,7 @@ class TF_Print_Form5 : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void AbrirPlanilha(const QString& arquivo);
     void runGuarded(const NotifyEvent& handler, QObject* sender);
     void fillTranslations();
 

@@ -1,0 +1,213 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "forms/print_form5.h"
+#include "forms/relatorio_exportar.h"
+#include "platform/core/datetime.h"
+#include "platform/core/error.h"
+#include "platform/core/variant.h"
+#include "platform/db/query.h"
+#include "platform/report/report.h"
+#include "platform/sheet/workbook.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/modal.h"
+
+namespace {
+
+const QString kSobrescrever =
+    QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
+const QString kExportado = QStringLiteral("Relatório exportado com sucesso");
+
+// Asks before an existing file is replaced; false when the user keeps it.
+bool mayWrite(const QString& caminho) {
+    if (!QFileInfo::exists(caminho)) return true;
+    return ui::dialogs().message(kSobrescrever, ui::MsgType::Warning, ui::mbYes | ui::mbNo) == ui::mrYes;
+}
+
+bool convertsToDate(const QString& text) {
+    try {
+        core::parseDateTimeText(text);
+        return true;
+    } catch (const core::ConvertError&) {
+        return false;
+    }
+}
+
+// The database-wait cursor on a window while it works, restored also on failure.
+class WaitCursor {
+  public:
+    explicit WaitCursor(QWidget* window) : window_(window) { window_->setCursor(Qt::BusyCursor); }
+    ~WaitCursor() { window_->unsetCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+  private:
+    QWidget* window_;
+};
+
+}  // namespace
+
+std::function<bool(const QString& arquivo)> TF_Print_Form5::spreadsheetOpener =
+    sheet::openInSpreadsheetProgram;
+
+void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& caminho) {
+    if (!mayWrite(caminho)) return;
+
+    // The report is written under a temporary name beside the target and moved into place only
+    // when complete, so an existing file survives a failed run.
+    const QFileInfo target(caminho);
+    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                        QStringLiteral(".XXXXXX"));
+    if (!temp.open())
+        throw core::Exception(
+            QStringLiteral("Could not write the file '%1': %2").arg(caminho, temp.errorString()));
+    const QString tempPath = temp.fileName();
+    temp.close();
+
+    ppRelatorio.setDeviceType(QStringLiteral("PDFFile"));
+    ppRelatorio.setOutputFileName(tempPath);
+    ppRelatorio.setShowPrintDialog(false);
+    try {
+        ppRelatorio.print();
+    } catch (...) {
+        ppRelatorio.setOutputFileName(caminho);
+        throw;
+    }
+    ppRelatorio.setOutputFileName(caminho);
+
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(tempPath).toStdString(),
+                            QFile::encodeName(caminho).toStdString(), ec);
+    if (ec)
+        throw core::Exception(QStringLiteral("Could not write the file '%1': %2")
+                                  .arg(caminho, QString::fromStdString(ec.message())));
+
+    ui::dialogs().message(kExportado, ui::MsgType::Information, ui::mbOK);
+}
+
+void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& caminho) {
+    try {
+        sheet::Workbook XLS;
+        sheet::Worksheet& planilha = XLS.addWorksheet(QStringLiteral("Relatório"));
+        XLS.addWorksheet(QStringLiteral("Sheet2"));
+
+        // A closed dataset refuses to move, as the database components do.
+        if (!Q_Registro.isActive())
+            throw core::Exception(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        Q_Registro.first();
+        const int campos = Q_Registro.fieldCount();
+        for (int c = 0; c < campos; ++c) planilha.writeText(0, c, Q_Registro.field(c).displayName());
+
+        for (int r = 1; !Q_Registro.eof(); ++r) {
+            for (int c = 0; c < campos; ++c) {
+                const db::Field campo = Q_Registro.field(c);
+                const bool nulo = campo.isNull();
+                switch (campo.type()) {
+                    case db::FieldType::Float:
+                        planilha.writeNumber(r, c, nulo ? 0.0 : campo.asFloat());
+                        break;
+                    case db::FieldType::Integer:
+                        planilha.writeInteger(r, c, nulo ? 0 : campo.asInteger());
+                        break;
+                    case db::FieldType::DateTime:
+                        planilha.writeDateTime(r, c, nulo ? 0.0 : campo.asDateTime());
+                        break;
+                    default:
+                        planilha.writeText(r, c, nulo ? QString() : campo.displayText());
+                        break;
+                }
+            }
+            Q_Registro.next();
+        }
+
+        XLS.save(caminho);
+
+        if (ui::dialogs().message(QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
+                                  ui::MsgType::Confirmation, ui::mbYes | ui::mbNo,
+                                  QStringLiteral(".:: Processo Concluído ::.")) == ui::mrYes)
+            AbrirPlanilha(caminho);
+    } catch (const core::Abort&) {
+        throw;
+    } catch (...) {
+        ui::dialogs().message(
+            QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
+                           "Office ou OpenOffice."),
+            ui::MsgType::Information, ui::mbOK);
+    }
+}
+
+// Stands in for filling a workbook through the spreadsheet application: the same cells and widths
+// go to an xlsx file. Errors are not caught here.
+void TF_Print_Form5::exportar_excel(db::Query& Q_Registro, const QString& caminho, int NumeroTotalColunas) {
+    if (!mayWrite(caminho)) return;
+    if (!Q_Registro.isActive())
+        throw core::Exception(QStringLiteral("Cannot perform this operation on a closed dataset"));
+
+    sheet::Workbook workbook;
+    sheet::Worksheet& planilha = workbook.addWorksheet(QStringLiteral("Sheet1"));
+    if (NumeroTotalColunas == 0) NumeroTotalColunas = Q_Registro.fieldCount();
+    if (NumeroTotalColunas < 0 || NumeroTotalColunas > Q_Registro.fieldCount())
+        throw core::Exception(QStringLiteral("The query has %1 fields; %2 columns were asked for")
+                                  .arg(Q_Registro.fieldCount())
+                                  .arg(NumeroTotalColunas));
+
+    // A new worksheet's columns start at the spreadsheet's standard width.
+    std::vector<double> larguras(static_cast<size_t>(NumeroTotalColunas), 8.43);
+    {
+        WaitCursor espera(this);
+        Q_Registro.first();
+        for (int j = 1; !Q_Registro.eof(); ++j) {
+            for (int i = 1; i <= NumeroTotalColunas; ++i) {
+                const db::Field campo = Q_Registro.field(i - 1);
+                double& largura = larguras[static_cast<size_t>(i - 1)];
+                if (j == 1) {
+                    const QString titulo = campo.displayName();
+                    if (largura < titulo.length()) largura = titulo.length() + 3;
+                    planilha.writeText(0, i - 1, titulo);
+                }
+                if (!campo.isNull()) {
+                    const int tamanho = static_cast<int>(campo.asString().length());
+                    if (largura < tamanho) largura = tamanho + 10;
+                }
+                const QString texto = campo.displayText();
+                double numero = 0;
+                if (core::tryStringToFloat(texto, &numero)) {
+                    planilha.writeNumber(j, i - 1, campo.asFloat());
+                } else if (convertsToDate(texto)) {
+                    planilha.writeDateTime(j, i - 1, campo.asDateTime());
+                } else {
+                    planilha.writeText(j, i - 1, texto);
+                }
+            }
+            Q_Registro.next();
+        }
+    }
+    for (int i = 0; i < NumeroTotalColunas; ++i) planilha.setColumnWidth(i, larguras[static_cast<size_t>(i)]);
+    workbook.save(caminho);
+    ui::dialogs().message(kExportado, ui::MsgType::Information, ui::mbOK);
+}
+
+void TF_Print_Form5::exportar_relatorio(db::Query& Q_Registro, report::Report& ppRelatorio,
+                                        int NumeroTotalColunas) {
+    auto F_RelatorioExportar = std::make_unique<TF_RelatorioExportar>(this);
+    F_RelatorioExportar->Q_Registro = &Q_Registro;
+    F_RelatorioExportar->ppRelatorio = &ppRelatorio;
+    F_RelatorioExportar->NumeroTotalColunas = NumeroTotalColunas;
+    ui::modalRunner().run(*F_RelatorioExportar);
+}
+
+// On this desktop there is no automation bridge: the file goes to the desktop's program for
+// spreadsheets, and the warning remains for when none can be started.
+void TF_Print_Form5::AbrirPlanilha(const QString& arquivo) {
+    if (spreadsheetOpener && spreadsheetOpener(arquivo)) return;
+    ui::dialogs().message(
+        QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique se "
+                       "algum destes softwares estão instalado!"),
+        ui::MsgType::Warning, ui::mbOK, QStringLiteral(".:: Advertência ::."));
+}
