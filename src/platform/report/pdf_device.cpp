@@ -178,7 +178,7 @@ struct PdfDevice::Impl {
     struct Total {
         int object;
         int page;
-        int spec;
+        int totalForm;
     };
     std::vector<TotalSpec> totalSpecs;
     std::vector<Total> totals;
@@ -364,19 +364,19 @@ void PdfDevice::addPage(const Page& page) {
                 break;
             case ItemKind::PageTotal: {
                 endText();
-                int spec = -1;
+                int totalForm = -1;
                 for (size_t i = 0; i < m.totalSpecs.size(); ++i) {
                     const auto& s = m.totalSpecs[i];
                     if (s.text == page.textOf(it) && std::memcmp(&s.item.x, &it.x, sizeof(float) * 6) == 0 &&
                         s.item.font == it.font && s.item.align == it.align && s.item.color == it.color)
-                        spec = static_cast<int>(i);
+                        totalForm = static_cast<int>(i);
                 }
-                if (spec < 0) {
+                if (totalForm < 0) {
                     m.totalSpecs.push_back({it, page.textOf(it).toString()});
-                    spec = static_cast<int>(m.totalSpecs.size() - 1);
+                    totalForm = static_cast<int>(m.totalSpecs.size() - 1);
                 }
                 const int obj = m.reserve();
-                m.totals.push_back({obj, page.number, spec});
+                m.totals.push_back({obj, page.number, totalForm});
                 xobjects.emplace_back(1, obj);
                 out.append("/T");
                 integer(out, obj);
@@ -516,13 +516,13 @@ void PdfDevice::end(int pageCount) {
     Impl& m = *d;
     // The page totals, now that the count is known.
     for (const auto& t : m.totals) {
-        const auto& spec = m.totalSpecs[t.spec];
+        const auto& totalForm = m.totalSpecs[t.totalForm];
         Page p;
         p.number = t.page;
-        p.text = spec.text;
-        Item it = spec.item;
+        p.text = totalForm.text;
+        Item it = totalForm.item;
         it.text = 0;
-        it.length = static_cast<int32_t>(spec.text.size());
+        it.length = static_cast<int32_t>(totalForm.text.size());
         const QString text = pageTotalText(p, it, pageCount);
         const double left = pageTotalLeft(it, text, *m.info.fonts);
         std::string body;
