@@ -140,8 +140,19 @@ int produce(const CliOptions& o) {
             window->ppReport->setShowPrintDialog(false);  // nobody is there to answer it
             window->PrintTo(QStringLiteral("Printer"));
             break;
-        case CliOptions::Output::Xlsx:
-            throw core::Exception(QStringLiteral("--xlsx is not available in this build"));
+        case CliOptions::Output::Xlsx: {
+            if (!mayWrite(o.file, o.force)) return kRefused;
+            QFile::remove(o.file);
+            window->ResolveFilter();
+            db::Query& q = *window->Q_Relatorio;
+            q.open();
+            // The print form's spreadsheet export writes the rows; it reports its own failures.
+            window->exportar_excel2(q, o.file);
+            q.close();
+            if (!QFileInfo::exists(o.file))
+                throw core::DatabaseError(QStringLiteral("Cannot write %1").arg(o.file));
+            break;
+        }
     }
     if (!o.file.isEmpty()) std::printf("%s\n", QFileInfo(o.file).absoluteFilePath().toUtf8().constData());
     return kProduced;

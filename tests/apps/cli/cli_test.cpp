@@ -170,6 +170,21 @@ TEST_F(CommandLine, RefusalsUsageAndFailuresHaveTheirExitStatus) {
     EXPECT_FALSE(QFile::exists(file("refused.pdf")));
 }
 
+TEST_F(CommandLine, XlsxHoldsTheStatementRowsInTheReportWorksheet) {
+    const CliRun r = run(cash({QStringLiteral("--xlsx"), file("cash.xlsx")}));
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), file("cash.xlsx"), QStringLiteral("xl/workbook.xml")});
+    unzip.waitForFinished(60000);
+    const QString workbook = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(workbook.contains(QStringLiteral("name=\"Relatório\""))) << workbook.toStdString();
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), file("cash.xlsx"), QStringLiteral("xl/sharedStrings.xml")});
+    unzip.waitForFinished(60000);
+    EXPECT_TRUE(QString::fromUtf8(unzip.readAllStandardOutput()).contains(QStringLiteral("VALOR_DEBITO")));
+}
+
 TEST_F(CommandLine, AnExistingFileIsOverwrittenOnlyWithForce) {
     QFile f(file("kept.csv"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
