@@ -18,6 +18,7 @@ namespace sheet {
 namespace {
 
 constexpr const char* kDateTimeFormat = "dd/mm/yyyy hh:mm:ss";
+constexpr const char* kDateFormat = "dd/mm/yyyy";
 
 [[noreturn]] void fail(const QString& path, const QString& reason) {
     throw core::Exception(QStringLiteral("Could not write the spreadsheet file '%1': %2").arg(path, reason));
@@ -67,7 +68,31 @@ Worksheet& Workbook::addWorksheet(const QString& name) {
     return *sheets_.back();
 }
 
-void Workbook::save(const QString& path) const {
+struct XlsxWriter::Impl {
+    QString path;
+    QString tempPath;
+    lxw_workbook* book = nullptr;
+    lxw_worksheet* sheet = nullptr;
+    lxw_format* dateTimeFormat = nullptr;
+    lxw_format* dateFormat = nullptr;
+
+    void check(lxw_error error) const { sheet::check(error, path); }
+    lxw_worksheet* current() const {
+        if (!sheet) fail(path, QStringLiteral("no worksheet was added"));
+        return sheet;
+    }
+    void discard() {
+        if (book) {
+            workbook_close(book);
+            book = nullptr;
+        }
+        if (!tempPath.isEmpty()) QFile::remove(tempPath);
+        tempPath.clear();
+    }
+};
+
+XlsxWriter::XlsxWriter(const QString& path, Mode mode) : d_(std::make_unique<Impl>()) {
+    d_->path = path;
     if (path.isEmpty()) fail(path, QStringLiteral("no file name"));
     const QFileInfo target(path);
     if (target.isDir()) fail(path, QStringLiteral("the name is a folder"));
@@ -76,61 +101,101 @@ void Workbook::save(const QString& path) const {
     QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                         QStringLiteral(".XXXXXX"));
     if (!temp.open()) fail(path, temp.errorString());
-    const QString tempPath = temp.fileName();
+    temp.setAutoRemove(false);
+    d_->tempPath = temp.fileName();
     temp.close();
 
-    const QByteArray tempName = QFile::encodeName(tempPath);
-    lxw_workbook* book = workbook_new(tempName.constData());
-    if (!book) fail(path, QStringLiteral("the workbook could not be created"));
-
-    bool closed = false;
-    try {
-        lxw_format* dateFormat = workbook_add_format(book);
-        format_set_num_format(dateFormat, kDateTimeFormat);
-        for (const auto& sheet : sheets_) {
-            const QByteArray name = sheet->name().toUtf8();
-            lxw_worksheet* ws = workbook_add_worksheet(book, name.isEmpty() ? nullptr : name.constData());
-            if (!ws) fail(path, QStringLiteral("invalid worksheet name '%1'").arg(sheet->name()));
-            for (const auto& [col, width] : sheet->columnWidths())
-                check(worksheet_set_column(ws, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col),
-                                           width, nullptr),
-                      path);
-            for (const Worksheet::Cell& c : sheet->cells()) {
-                const auto row = static_cast<lxw_row_t>(c.row);
-                const auto col = static_cast<lxw_col_t>(c.col);
-                switch (c.kind) {
-                    case Worksheet::Kind::Number:
-                        check(worksheet_write_number(ws, row, col, c.number, nullptr), path);
-                        break;
-                    case Worksheet::Kind::Integer:
-                        check(worksheet_write_number(ws, row, col, static_cast<double>(c.integer), nullptr),
-                              path);
-                        break;
-                    case Worksheet::Kind::DateTime:
-                        check(worksheet_write_number(ws, row, col, c.number, dateFormat), path);
-                        break;
-                    case Worksheet::Kind::Text:
-                        check(worksheet_write_string(ws, row, col, c.text.toUtf8().constData(), nullptr),
-                              path);
-                        break;
-                }
-            }
-        }
-        closed = true;
-        check(workbook_close(book), path);
-    } catch (...) {
-        if (!closed) workbook_close(book);
-        QFile::remove(tempPath);
-        throw;
+    const QByteArray tempName = QFile::encodeName(d_->tempPath);
+    lxw_workbook_options options = {};
+    options.constant_memory = mode == Mode::RowsInOrder ? LXW_TRUE : LXW_FALSE;
+    d_->book = workbook_new_opt(tempName.constData(), &options);
+    if (!d_->book) {
+        d_->discard();
+        fail(path, QStringLiteral("the workbook could not be created"));
     }
+    d_->dateTimeFormat = workbook_add_format(d_->book);
+    format_set_num_format(d_->dateTimeFormat, kDateTimeFormat);
+    d_->dateFormat = workbook_add_format(d_->book);
+    format_set_num_format(d_->dateFormat, kDateFormat);
+}
 
+XlsxWriter::~XlsxWriter() {
+    d_->discard();
+}
+
+void XlsxWriter::addWorksheet(const QString& name) {
+    const QByteArray utf8 = name.toUtf8();
+    d_->sheet = workbook_add_worksheet(d_->book, utf8.isEmpty() ? nullptr : utf8.constData());
+    if (!d_->sheet) fail(d_->path, QStringLiteral("invalid worksheet name '%1'").arg(name));
+}
+
+void XlsxWriter::setColumnWidth(int col, double width) {
+    const auto c = static_cast<lxw_col_t>(col);
+    d_->check(worksheet_set_column(d_->current(), c, c, width, nullptr));
+}
+
+void XlsxWriter::writeNumber(int row, int col, double value) {
+    d_->check(worksheet_write_number(d_->current(), static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
+                                     value, nullptr));
+}
+
+void XlsxWriter::writeDateTime(int row, int col, core::DateTime value) {
+    d_->check(worksheet_write_number(d_->current(), static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
+                                     value, d_->dateTimeFormat));
+}
+
+void XlsxWriter::writeDate(int row, int col, core::DateTime value) {
+    d_->check(worksheet_write_number(d_->current(), static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
+                                     value, d_->dateFormat));
+}
+
+void XlsxWriter::writeText(int row, int col, const QString& value) {
+    d_->check(worksheet_write_string(d_->current(), static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
+                                     value.toUtf8().constData(), nullptr));
+}
+
+void XlsxWriter::commit() {
+    lxw_workbook* book = d_->book;
+    d_->book = nullptr;
+    const lxw_error closed = workbook_close(book);
+    if (closed != LXW_NO_ERROR) {
+        d_->discard();
+        d_->check(closed);
+    }
     // Replaces an existing target in one step.
     std::error_code ec;
-    std::filesystem::rename(tempName.toStdString(), QFile::encodeName(path).toStdString(), ec);
+    std::filesystem::rename(QFile::encodeName(d_->tempPath).toStdString(),
+                            QFile::encodeName(d_->path).toStdString(), ec);
     if (ec) {
-        QFile::remove(tempPath);
-        fail(path, QString::fromStdString(ec.message()));
+        d_->discard();
+        fail(d_->path, QString::fromStdString(ec.message()));
     }
+    d_->tempPath.clear();
+}
+
+void Workbook::save(const QString& path) const {
+    XlsxWriter writer(path, XlsxWriter::Mode::AnyOrder);
+    for (const auto& sheet : sheets_) {
+        writer.addWorksheet(sheet->name());
+        for (const auto& [col, width] : sheet->columnWidths()) writer.setColumnWidth(col, width);
+        for (const Worksheet::Cell& c : sheet->cells()) {
+            switch (c.kind) {
+                case Worksheet::Kind::Number:
+                    writer.writeNumber(c.row, c.col, c.number);
+                    break;
+                case Worksheet::Kind::Integer:
+                    writer.writeNumber(c.row, c.col, static_cast<double>(c.integer));
+                    break;
+                case Worksheet::Kind::DateTime:
+                    writer.writeDateTime(c.row, c.col, c.number);
+                    break;
+                case Worksheet::Kind::Text:
+                    writer.writeText(c.row, c.col, c.text);
+                    break;
+            }
+        }
+    }
+    writer.commit();
 }
 
 bool openInSpreadsheetProgram(const QString& path) {

@@ -45,6 +45,34 @@ class Worksheet {
     std::vector<std::pair<int, double>> widths_;
 };
 
+// Writes an xlsx file cell by cell into the worksheet added last. In RowsInOrder mode the rows come
+// in ascending order (the cells of a row in any order) and only the current row is held in memory,
+// so a file of any length costs the same. The file is written beside the target under a temporary
+// name and moved into place by commit(); a writer destroyed before that leaves no file behind and
+// the target untouched. Failures are raised as core::Exception.
+class XlsxWriter {
+  public:
+    enum class Mode { AnyOrder, RowsInOrder };
+    XlsxWriter(const QString& path, Mode mode);
+    ~XlsxWriter();
+    XlsxWriter(const XlsxWriter&) = delete;
+    XlsxWriter& operator=(const XlsxWriter&) = delete;
+
+    void addWorksheet(const QString& name);
+    void setColumnWidth(int col, double width);
+    void writeNumber(int row, int col, double value);
+    // Shown as dd/mm/yyyy hh:mm:ss.
+    void writeDateTime(int row, int col, core::DateTime value);
+    // Shown as dd/mm/yyyy.
+    void writeDate(int row, int col, core::DateTime value);
+    void writeText(int row, int col, const QString& value);
+    void commit();
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
 // An xlsx workbook: named worksheets in order, saved to a path. The file is written beside the
 // target under a temporary name and moved into place only when complete, so a failure never leaves
 // a half-written file at the target. Failures are raised as core::Exception.

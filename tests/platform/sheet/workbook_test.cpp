@@ -117,4 +117,47 @@ TEST(Workbook, AMissingFolderOrAnInvalidSheetNameRaises) {
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
+TEST(XlsxWriter, RowsInOrderWritesInlineTextsDatesAndNumbersAndOnlyCommitPublishes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fluxo.xlsx"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+    {
+        // Dropped before commit: the old file stays and nothing is left beside it.
+        sheet::XlsxWriter abandoned(path, sheet::XlsxWriter::Mode::RowsInOrder);
+        abandoned.addWorksheet(QStringLiteral("Sheet1"));
+        abandoned.writeText(0, 0, QStringLiteral("meio"));
+    }
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old contents"));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("fluxo.xlsx")});
+
+    sheet::XlsxWriter writer(path, sheet::XlsxWriter::Mode::RowsInOrder);
+    writer.addWorksheet(QStringLiteral("Sheet1"));
+    writer.writeText(0, 0, QStringLiteral("Título"));
+    writer.writeDate(1, 1, 45292);
+    writer.writeNumber(1, 0, 0);
+    for (int row = 2; row < 2000; ++row) writer.writeNumber(row, 2, row * 0.5);
+    writer.commit();
+
+    const QString sheet1 = part(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(sheet1.contains(QStringLiteral("Título"))) << "texts are written in the row";
+    EXPECT_TRUE(sheet1.contains(QStringLiteral("<c r=\"A2\"><v>0</v></c>")))
+        << sheet1.left(2000).toStdString();
+    EXPECT_TRUE(
+        sheet1.contains(QRegularExpression(QStringLiteral("<c r=\"B2\" s=\"\\d+\"><v>45292</v></c>"))));
+    EXPECT_TRUE(sheet1.contains(QStringLiteral("<c r=\"C2000\"><v>999.5</v></c>")));
+    EXPECT_TRUE(
+        part(path, QStringLiteral("xl/styles.xml")).contains(QStringLiteral("formatCode=\"dd/mm/yyyy\"")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("fluxo.xlsx")});
+}
+
 }  // namespace
