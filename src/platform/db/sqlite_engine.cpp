@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -131,6 +133,69 @@ void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_double(ctx, v);
 }
 
+// Oracle's TO_CHAR(number, format) for the plain numeric formats the module writes, such as
+// 'FM9999990D90': an optional FM (no padding), digit positions 9 (a leading zero left out) and 0 (a
+// digit always), and D, the session's decimal character, which here is the module's decimal separator,
+// the one to_number reads back. The value is rounded half away from zero to the format's decimals on
+// the decimal it stands for, as Oracle's NUMBER holds it (1.005 gives 1.01); a value with more integer
+// digits than the format has places gives '#' over the format's width and the sign's place, which
+// to_number then refuses, as on the host's server.
+void fnToChar(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    double value = 0;
+    if (isNumber(argv[0]))
+        value = sqlite3_value_double(argv[0]);
+    else if (!core::tryStringToFloat(textOf(argv[0]), &value))
+        return sqlite3_result_error(ctx, "ORA-01722: invalid number", -1);
+
+    QString format = textOf(argv[1]);
+    const bool fillMode = format.startsWith(QLatin1String("FM"), Qt::CaseInsensitive);
+    if (fillMode) format = format.mid(2);
+    const int d = format.indexOf(QLatin1Char('D'), 0, Qt::CaseInsensitive);
+    const QString integerPlaces = d < 0 ? format : format.left(d);
+    const QString decimalPlaces = d < 0 ? QString() : format.mid(d + 1);
+    static const QRegularExpression digitPlaces(QStringLiteral("^[09]*$"));
+    if (format.isEmpty() || !digitPlaces.match(integerPlaces).hasMatch() ||
+        !digitPlaces.match(decimalPlaces).hasMatch())
+        return sqlite3_result_error(ctx, "ORA-01481: invalid number format model", -1);
+
+    // The shortest text that reads back as the value is the decimal it stands for.
+    const QString text = QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest);
+    const int point = text.indexOf(QLatin1Char('.'));
+    const QString wholeText = point < 0 ? text : text.left(point);
+    const QString fraction = point < 0 ? QString() : text.mid(point + 1);
+    const int decimals = int(decimalPlaces.size());
+    QString digits = wholeText + fraction.left(decimals).leftJustified(decimals, QLatin1Char('0'));
+    if (fraction.size() > decimals && fraction.at(decimals) >= QLatin1Char('5')) {
+        int i = int(digits.size()) - 1;
+        for (; i >= 0 && digits.at(i) == QLatin1Char('9'); --i) digits[i] = QLatin1Char('0');
+        if (i < 0)
+            digits.prepend(QLatin1Char('1'));
+        else
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+    }
+    QString whole = digits.left(digits.size() - decimals);
+    QString decimalDigits = digits.right(decimals);
+    while (whole.startsWith(QLatin1Char('0'))) whole.remove(0, 1);
+
+    const int width = int(integerPlaces.size()) + (d < 0 ? 0 : 1 + decimals) + 1;  // + the sign's place
+    if (whole.size() > integerPlaces.size() || !std::isfinite(value))
+        return resultText(ctx, QString(width, QLatin1Char('#')));
+    const int firstZero = int(integerPlaces.indexOf(QLatin1Char('0')));
+    if (firstZero >= 0) whole = whole.rightJustified(integerPlaces.size() - firstZero, QLatin1Char('0'));
+    if (fillMode)  // trailing zeros in 9 places go
+        for (int i = decimals - 1;
+             i >= 0 && decimalPlaces.at(i) == QLatin1Char('9') && decimalDigits.endsWith(QLatin1Char('0'));
+             --i)
+            decimalDigits.chop(1);
+
+    const bool negative = value < 0 && digits.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    QString result = (negative ? QStringLiteral("-") : QString()) + whole;
+    if (d >= 0) result += core::formatSettings().decimalSeparator + decimalDigits;
+    resultText(ctx, fillMode ? result : result.rightJustified(width, QLatin1Char(' ')));
+}
+
 // Oracle's TO_DATE without a format: the module's short date, optionally followed by a blank and the
 // time, as the platform writes dates as text; the result is the ISO text dates are stored as.
 void fnToDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -233,6 +298,7 @@ void prepareConnection(QSqlDatabase& connection) {
     // They read the module's settings, which may change between statements: not deterministic.
     sqlite3_create_function_v2(h, "to_number", 1, SQLITE_UTF8, nullptr, fnToNumber, nullptr, nullptr,
                                nullptr);
+    sqlite3_create_function_v2(h, "to_char", 2, SQLITE_UTF8, nullptr, fnToChar, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "to_date", 1, SQLITE_UTF8, nullptr, fnToDate, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "raise_application_error", 1, SQLITE_UTF8, nullptr, fnRaise, nullptr,
                                nullptr, nullptr);
