@@ -29,7 +29,8 @@ namespace {
 
 // ---- The statement row: sixteen columns; the movement set opens ----
 
-const char* const kOracleHead = R"(SELECT /*PRG#7678*/ Mov.teste,
+// The tag goes between "SELECT " and this text.
+const char* const kOracleHeadAfterTag = R"( Mov.teste,
        Mov.chave,
        G.codigo_grupo_empenho,
        NVL(G.descricao,'SEM EMPENHO!') descricao_grupo,
@@ -73,8 +74,11 @@ SELECT Mov.teste TESTE,
 
 // ---- 1: bank movements of no title, cheque, transfer or counterpart ----
 
-const char* const kOracleBancario = R"(        /* bancário */
-        SELECT 'B' teste,
+const char* const kBancarioComment = "        /* bancário */\n";
+
+}  // namespace
+
+const char* const statement_row_sql::kOracleBancario = R"(        SELECT 'B' teste,
                M.sequencial_movimento_bancario chave,
                H.descricao descricao,
                E.tipo tipo,
@@ -108,10 +112,7 @@ const char* const kOracleBancario = R"(        /* bancário */
                             WHERE X.sequencial_movimento_bancario = M.sequencial_movimento_bancario)
 )";
 
-}  // namespace
-
-const char* const statement_row_sql::kSqliteBancario = R"(        /* bancário */
-        SELECT 'B' teste,
+const char* const statement_row_sql::kSqliteBancario = R"(        SELECT 'B' teste,
                M.sequencial_movimento_bancario chave,
                H.descricao descricao,
                E.tipo tipo,
@@ -681,7 +682,8 @@ const char* const kSqliteLiquidacaoCheques = R"(        UNION ALL
 
 // ---- The movement set closes: group, account, cost object, filters, order ----
 
-const char* const kOracleTail = R"(       ) Mov,
+// The group is a plain join on the account's group: an account without one meets only a group coded 0.
+const char* const kOracleCashJoinsAndFilters = R"(       ) Mov,
        kavel_ger.grupo_empenho G,
        kavel_ger.empenho E,
        kavel_ger.objeto_custo o
@@ -692,7 +694,27 @@ const char* const kOracleTail = R"(       ) Mov,
    AND Mov.codigo_objeto_custo = o.codigo_objeto_custo(+)
    AND E.codigo_empenho(+) = Mov.codigo_empenho
    AND E.codigo_empenho NOT IN (SELECT NUMERO FROM KAVEL.CLAUSULA_IN WHERE CHAVE = 2)
-   AND e.tipo_classificacao IN ( :despesa, :receita, :tipo_custo, :ativo, :passivo )
+)";
+
+// The account is outer-joined as in Oracle; the NOT IN and the class condition then keep only the
+// rows that found one. The group is a plain join on the account's group, 0 when it has none.
+const char* const kSqliteCashJoinsAndFilters = R"(       ) Mov
+       LEFT JOIN kavel_ger.empenho E ON E.codigo_empenho = Mov.codigo_empenho
+       JOIN kavel_ger.grupo_empenho G ON G.codigo_grupo_empenho = NVL(E.codigo_grupo_empenho,0)
+       LEFT JOIN kavel_ger.objeto_custo o ON o.codigo_objeto_custo = Mov.codigo_objeto_custo
+ WHERE NVL(G.codigo_grupo_empenho,0) = decode(:grupo,0,NVL(G.codigo_grupo_empenho,0),:grupo)
+   AND NVL(E.codigo_empenho,0) = decode(:empenho,0,NVL(E.codigo_empenho,0),:empenho)
+   AND Mov.valor > 0
+   AND E.codigo_empenho NOT IN (SELECT NUMERO FROM KAVEL.CLAUSULA_IN WHERE CHAVE = 2)
+)";
+
+}  // namespace
+
+// The class filter, then the cost-object filter: without a list, movements without a cost object or
+// whose cost object exists; with a list, the listed cost objects, and with INCLUIR_FILHOS 'S' all
+// below them.
+const char* const statement_row_sql::kOracleClassAndCostObjectFiltersAndOrder =
+    R"(   AND e.tipo_classificacao IN ( :despesa, :receita, :tipo_custo, :ativo, :passivo )
    AND NVL(Mov.codigo_objeto_custo,0) IN (SELECT 0 FROM DUAL WHERE :CODIGO_OBJETO_CUSTO = 0
                                           UNION ALL
                                           SELECT OB.CODIGO_OBJETO_CUSTO
@@ -714,26 +736,10 @@ const char* const kOracleTail = R"(       ) Mov,
                                            CONNECT BY PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI)
  ORDER BY G.codigo_grupo_empenho, E.codigo_empenho, O.classificacao, Mov.codigo_objeto_custo, Mov.Data, Mov.documento)";
 
-// The account is outer-joined as in Oracle; the NOT IN and the class condition then keep only the
-// rows that found one. The group is a plain join on the account's group, 0 when it has none.
-const char* const kSqliteCashJoinsAndFilters = R"(       ) Mov
-       LEFT JOIN kavel_ger.empenho E ON E.codigo_empenho = Mov.codigo_empenho
-       JOIN kavel_ger.grupo_empenho G ON G.codigo_grupo_empenho = NVL(E.codigo_grupo_empenho,0)
-       LEFT JOIN kavel_ger.objeto_custo o ON o.codigo_objeto_custo = Mov.codigo_objeto_custo
- WHERE NVL(G.codigo_grupo_empenho,0) = decode(:grupo,0,NVL(G.codigo_grupo_empenho,0),:grupo)
-   AND NVL(E.codigo_empenho,0) = decode(:empenho,0,NVL(E.codigo_empenho,0),:empenho)
-   AND Mov.valor > 0
-   AND E.codigo_empenho NOT IN (SELECT NUMERO FROM KAVEL.CLAUSULA_IN WHERE CHAVE = 2)
-)";
-
-}  // namespace
-
 // The class filter, then the cost-object filter. Without a list: movements without a cost object,
 // or whose cost object exists (the outer-joined o found it). With a list: the listed cost objects,
 // and with INCLUIR_FILHOS 'S' all below them; the list is an uncorrelated sub-select, computed once.
-// Then each row takes its group and account's count of cost objects: CROSS JOIN keeps the rows as
-// the outer loop, so the small count table is the one looked up.
-const char* const statement_row_sql::kSqliteClassAndCostObjectFiltersAndOrder =
+const char* const statement_row_sql::kSqliteClassAndCostObjectFilters =
     R"(   AND e.tipo_classificacao IN ( :despesa, :receita, :tipo_custo, :ativo, :passivo )
    AND (   (    :CODIGO_OBJETO_CUSTO = 0
             AND (NVL(Mov.codigo_objeto_custo,0) = 0 OR o.codigo_objeto_custo IS NOT NULL))
@@ -754,7 +760,11 @@ const char* const statement_row_sql::kSqliteClassAndCostObjectFiltersAndOrder =
                                                  AND :CODIGO_OBJETO_CUSTO = 1
                                               UNION ALL
                                               SELECT codigo_objeto_custo FROM descendentes))
-),
+))";
+
+// Each row takes its group and account's count of cost objects: CROSS JOIN keeps the rows as the
+// outer loop, so the small count table is the one looked up.
+const char* const statement_row_sql::kSqliteRowsWithTheirCount = R"(,
 qtde AS (SELECT CODIGO_GRUPO_EMPENHO, CODIGO_EMPENHO, COUNT(DISTINCT CODIGO_OBJETO_CUSTO) QTDE_OBJCUSTO
            FROM linhas
           GROUP BY CODIGO_GRUPO_EMPENHO, CODIGO_EMPENHO)
@@ -778,7 +788,10 @@ SELECT L.TESTE TESTE,
        CROSS JOIN qtde Q
  WHERE Q.CODIGO_GRUPO_EMPENHO IS L.CODIGO_GRUPO_EMPENHO
    AND Q.CODIGO_EMPENHO IS L.CODIGO_EMPENHO
- ORDER BY L.CODIGO_GRUPO_EMPENHO NULLS LAST, L.CODIGO_EMPENHO NULLS LAST, L.CLASSIFICACAO NULLS LAST,
+)";
+
+const char* const statement_row_sql::kSqliteOrder =
+    R"( ORDER BY L.CODIGO_GRUPO_EMPENHO NULLS LAST, L.CODIGO_EMPENHO NULLS LAST, L.CLASSIFICACAO NULLS LAST,
           L.CODIGO_OBJETO_CUSTO NULLS LAST, L.DATA NULLS LAST, L.DOCUMENTO NULLS LAST)";
 
 namespace {
@@ -791,23 +804,47 @@ QByteArray join(std::initializer_list<const char*> pieces) {
 
 }  // namespace
 
+QByteArray statement_row_sql::oracleHead(const char* tag) {
+    return QByteArray("SELECT ") + tag + kOracleHeadAfterTag;
+}
+
 QByteArray statement_row_sql::sqliteHead(const char* tag) {
     return QByteArray("WITH ") + tag + kSqliteHeadAfterTag;
 }
 
+const std::array<statement_row_sql::Piece, 4>& statement_row_sql::pagamentoAcrescimosDescontos() {
+    static const std::array<Piece, 4> pieces = {{{kOraclePagamentoAcrescimo1, kSqlitePagamentoAcrescimo1},
+                                                 {kOraclePagamentoAcrescimo2, kSqlitePagamentoAcrescimo2},
+                                                 {kOraclePagamentoDesconto1, kSqlitePagamentoDesconto1},
+                                                 {kOraclePagamentoDesconto2, kSqlitePagamentoDesconto2}}};
+    return pieces;
+}
+
+const std::array<statement_row_sql::Piece, 4>& statement_row_sql::recebimentoAcrescimosDescontos() {
+    static const std::array<Piece, 4> pieces = {
+        {{kOracleRecebimentosAcrescimo1, kSqliteRecebimentosAcrescimo1},
+         {kOracleRecebimentosAcrescimo2, kSqliteRecebimentosAcrescimo2},
+         {kOracleRecebimentoDesconto1, kSqliteRecebimentoDesconto1},
+         {kOracleRecebimentoDesconto2, kSqliteRecebimentoDesconto2}}};
+    return pieces;
+}
+
 const db::Statement& cashStatementQuery() {
+    using namespace statement_row_sql;
     static const QByteArray oracle =
-        join({kOracleHead, kOracleBancario, kOraclePagamentoAcrescimo1, kOraclePagamentoAcrescimo2,
+        oracleHead("/*PRG#7678*/") +
+        join({kBancarioComment, kOracleBancario, kOraclePagamentoAcrescimo1, kOraclePagamentoAcrescimo2,
               kOraclePagamentoDesconto1, kOraclePagamentoDesconto2, kOraclePagamentos, kOracleRecebimentos,
               kOracleRecebimentosAcrescimo1, kOracleRecebimentosAcrescimo2, kOracleRecebimentoDesconto1,
-              kOracleRecebimentoDesconto2, kOracleLiquidacaoCheques, kOracleTail});
+              kOracleRecebimentoDesconto2, kOracleLiquidacaoCheques, kOracleCashJoinsAndFilters,
+              kOracleClassAndCostObjectFiltersAndOrder});
     static const QByteArray sqlite =
-        statement_row_sql::sqliteHead("/*PRG#7678*/") +
-        join({statement_row_sql::kSqliteBancario, kSqlitePagamentoAcrescimo1, kSqlitePagamentoAcrescimo2,
+        sqliteHead("/*PRG#7678*/") +
+        join({kBancarioComment, kSqliteBancario, kSqlitePagamentoAcrescimo1, kSqlitePagamentoAcrescimo2,
               kSqlitePagamentoDesconto1, kSqlitePagamentoDesconto2, kSqlitePagamentos, kSqliteRecebimentos,
               kSqliteRecebimentosAcrescimo1, kSqliteRecebimentosAcrescimo2, kSqliteRecebimentoDesconto1,
               kSqliteRecebimentoDesconto2, kSqliteLiquidacaoCheques, kSqliteCashJoinsAndFilters,
-              statement_row_sql::kSqliteClassAndCostObjectFiltersAndOrder});
+              kSqliteClassAndCostObjectFilters, kSqliteRowsWithTheirCount, kSqliteOrder});
     static const db::Statement statement = {oracle.constData(), sqlite.constData()};
     return statement;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtContainerFwd>  // QStringList
+#include <array>
 
 class QByteArray;
 
@@ -34,17 +35,41 @@ void declareFieldTypes(db::Query& query);
 
 }  // namespace statement_row
 
-// Pieces of the SQLite text that any statement producing statement rows from a movement set of
-// the same ten columns shares (the accrual statement writes only its own branches and joins).
+// Pieces of the texts that every statement producing statement rows from a movement set of the same
+// ten columns shares: the accrual statement and its export write only their own branches and joins.
+// A piece ends with a line break.
 namespace statement_row_sql {
 
-// From the tag to the opening of the movement set: the sixteen columns over the inner rows, the
-// distinct count of cost objects per group and account, and the inner select list.
+// A piece of a statement: its Oracle text and the SQLite text that returns the same rows.
+struct Piece {
+    const char* oracle;
+    const char* sqlite;
+};
+
+// From "SELECT " and the tag to the opening of the movement set: the sixteen columns.
+QByteArray oracleHead(const char* tag);
+// From "WITH " and the tag to the opening of the movement set: the rows gathered (linhas) with the
+// sixteen columns and what the order needs besides (CLASSIFICACAO, CODIGO_OBJETO_CUSTO).
 QByteArray sqliteHead(const char* tag);
-// The bank movements that belong to no title or cheque (the first branch).
+
+// The bank movements that belong to no title or cheque (the first branch), from its SELECT on: the
+// comment above it is the statement's.
+extern const char* const kOracleBancario;
 extern const char* const kSqliteBancario;
-// The last conditions of the inner WHERE, the account classes (on E) and the cost-object filter (on
-// Mov and the outer-joined cost object o), then the end of the inner rows and the order.
-extern const char* const kSqliteClassAndCostObjectFiltersAndOrder;
+
+// The surcharges and discounts of payments (branches 2 to 5) and of receipts (8 to 11), in order,
+// each from its "UNION ALL" and comment on, under the ledger account whose accounting account is the
+// payment's or receipt's surcharge or discount account.
+const std::array<Piece, 4>& pagamentoAcrescimosDescontos();
+const std::array<Piece, 4>& recebimentoAcrescimosDescontos();
+
+// The last conditions, after the joins of the movement set with the group (G), the account (E) and
+// the cost object (o): the account classes and the cost-object filter; in Oracle also the order.
+extern const char* const kOracleClassAndCostObjectFiltersAndOrder;
+// In SQLite they close the gathered rows, which are then listed with their count of cost objects
+// and put in order (the order names the gathered rows as L).
+extern const char* const kSqliteClassAndCostObjectFilters;
+extern const char* const kSqliteRowsWithTheirCount;
+extern const char* const kSqliteOrder;
 
 }  // namespace statement_row_sql
