@@ -26,23 +26,14 @@ struct CloseAtEnd {
 }  // namespace
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
-    : TPesquisaForm(QStringLiteral("F_PesquisaGlobal2"), QStringLiteral("&Pesquisar"), parent) {
+    : TPesquisaCampoForm(
+          QStringLiteral("F_PesquisaGlobal2"), QStringLiteral("&Pesquisar"),
+          {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
+           QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+           QStringLiteral(">="), QStringLiteral("<>")},
+          QStringLiteral("&Localizar"), parent) {
     resize(705, 440);
 
-    ComboBox1 = new QComboBox(Panel1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox2 = new QComboBox(Panel1);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems({QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-                         QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-                         QStringLiteral(">="), QStringLiteral("<>")});
-    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
-    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
-    RadioMaiuscula->setChecked(true);
-    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
-    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
-    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
     B_Pesquisa = new QPushButton(QStringLiteral("&Pesquisar"), Panel1);
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
     B_Pesquisa->setAutoDefault(false);
@@ -50,18 +41,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
     searchBarLayout()->addWidget(ComboBox1);
     searchBarLayout()->addWidget(ComboBox2);
     searchBarLayout()->addWidget(Word_Search, 1);
-    auto* modes = new QVBoxLayout;
-    modes->setSpacing(0);
-    modes->addWidget(RadioMaiuscula);
-    modes->addWidget(RadioMinuscula);
-    modes->addWidget(RadioIdentico);
-    searchBarLayout()->addLayout(modes);
+    searchBarLayout()->addLayout(newCaseModes());
     searchBarLayout()->addWidget(B_Pesquisa);
-
-    Localizar1 = PopupMenu2->addAction(QStringLiteral("&Localizar"));
-    Localizar1->setObjectName(QStringLiteral("Localizar1"));
-    Localizar1->setShortcut(QKeySequence(Qt::Key_Return));
-    Localizar1->setShortcutContext(Qt::WidgetShortcut);
     popupKeys()->assign(Panel1, PopupMenu2);
 
     connect(B_Pesquisa, &QPushButton::clicked, this, &TF_PesquisaGlobal2::B_PesquisaClick);
@@ -82,8 +63,7 @@ core::Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int 
     Panel1->setVisible(wordSearch);
     Pesquisar1->setEnabled(wordSearch);
     if (wordSearch) {
-        ComboBox1->clear();
-        for (int i = 0; i < Query->fieldCount(); ++i) ComboBox1->addItem(Query->field(i).name());
+        fillFieldList();
         ComboBox1->setCurrentIndex(DefaultField - 1);
         ComboBox2->setCurrentIndex(DefaultOperator - 1);
     }
@@ -102,11 +82,7 @@ void TF_PesquisaGlobal2::FormShow() {
 
 void TF_PesquisaGlobal2::Pesquisa() {
     search::WaitCursor wait;
-    search::CaseMode mode = search::CaseMode::Maiusculas;
-    if (RadioMinuscula->isChecked()) mode = search::CaseMode::Minusculas;
-    if (RadioIdentico->isChecked()) mode = search::CaseMode::Identico;
-    search::replaceWhere(*Query, ComboBox1->currentText(), ComboBox2->currentText(), Word_Search->text(),
-                         mode);
+    writeCondition();
     Query->open();
 }
 
@@ -126,9 +102,5 @@ void TF_PesquisaGlobal2::Localizar1Click() {
 }
 
 void TF_PesquisaGlobal2::DBGrid1TitleClick(int column) {
-    ui::app().guard(this, [this, column] {
-        search::WaitCursor wait;
-        search::replaceOrderBy(*Query, DataSource1->fieldName(column));
-        Query->open();
-    });
+    ui::app().guard(this, [this, column] { sortByTitle(column); });
 }

@@ -3,13 +3,11 @@
 #include "search/query_frame.h"
 #include "search/search_window.h"
 
-class QComboBox;
 class QPushButton;
-class QRadioButton;
 
 // The wider search dialog: the caller's SELECT in a grid, narrowed by a condition on one field and
 // re-sorted by a title click; the search never confirms by itself.
-class TF_PesquisaGlobal2 : public TPesquisaForm {
+class TF_PesquisaGlobal2 : public TPesquisaCampoForm {
     Q_OBJECT
   public:
     explicit TF_PesquisaGlobal2(QWidget* parent = nullptr);
@@ -19,13 +17,7 @@ class TF_PesquisaGlobal2 : public TPesquisaForm {
     core::Variant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                        pgStyle Style);
 
-    QComboBox* ComboBox1;
-    QComboBox* ComboBox2;
-    QRadioButton* RadioMaiuscula;
-    QRadioButton* RadioMinuscula;
-    QRadioButton* RadioIdentico;
     QPushButton* B_Pesquisa;
-    QAction* Localizar1;
 
     void B_PesquisaClick();
     void Pesquisar1Click();

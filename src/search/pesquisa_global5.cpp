@@ -34,53 +34,27 @@ bool isRowId(const QString& fieldName) {
 }  // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
-    : TPesquisaForm(QStringLiteral("F_PesquisaGlobal5"), QStringLiteral("&Localizar"), parent) {
+    : TPesquisaCampoForm(
+          QStringLiteral("F_PesquisaGlobal5"), QStringLiteral("&Localizar"),
+          {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
+           QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+           QStringLiteral(">="), QStringLiteral("<>")},
+          QStringLiteral("Localizar"), parent) {
     resize(540, 438);
 
     addToToolBar(newDivider());
-    B_Localiza = new QToolButton(ToolBar2);
-    B_Localiza->setObjectName(QStringLiteral("B_Localiza"));
-    B_Localiza->setText(QStringLiteral("&Localizar"));
+    B_Localiza = newToolButton("B_Localiza", "&Localizar");
     B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
-    B_Localiza->setAutoRaise(true);
-    B_Localiza->setMinimumSize(65, 26);
-    B_Localiza->setFont(B_OK->font());
     B_Localiza->setEnabled(false);
-    addToToolBar(B_Localiza);
-
-    ComboBox1 = new QComboBox(Panel1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox2 = new QComboBox(Panel1);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems({QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
-                         QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-                         QStringLiteral(">="), QStringLiteral("<>")});
-    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
-    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
-    RadioMaiuscula->setChecked(true);
-    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
-    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
-    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
 
     auto* fields = new QVBoxLayout;
     fields->addWidget(ComboBox1);
     fields->addWidget(ComboBox2);
     searchBarLayout()->addLayout(fields);
     searchBarLayout()->addWidget(Word_Search, 1, Qt::AlignTop);
-    auto* modes = new QVBoxLayout;
-    modes->setSpacing(0);
-    modes->addWidget(RadioMaiuscula);
-    modes->addWidget(RadioMinuscula);
-    modes->addWidget(RadioIdentico);
-    searchBarLayout()->addLayout(modes);
+    searchBarLayout()->addLayout(newCaseModes());
     setTabOrder(Word_Search, ComboBox1);
     setTabOrder(ComboBox1, ComboBox2);
-
-    Localizar1 = PopupMenu2->addAction(QStringLiteral("Localizar"));
-    Localizar1->setObjectName(QStringLiteral("Localizar1"));
-    Localizar1->setShortcut(QKeySequence(Qt::Key_Return));
-    Localizar1->setShortcutContext(Qt::WidgetShortcut);
     popupKeys()->assign(Word_Search, PopupMenu2);
 
     connect(B_Localiza, &QToolButton::clicked, this, &TF_PesquisaGlobal5::B_LocalizaClick);
@@ -104,13 +78,10 @@ core::Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int 
     Panel1->setVisible(wordSearch);
     Pesquisar1->setEnabled(wordSearch);
     if (wordSearch) {
-        ComboBox1->clear();
+        fillFieldList();
         int rowId = -1;
-        for (int i = 0; i < Query->fieldCount(); ++i) {
-            const QString name = Query->field(i).name();
-            ComboBox1->addItem(name);
-            if (isRowId(name)) rowId = i;
-        }
+        for (int i = 0; i < ComboBox1->count(); ++i)
+            if (isRowId(ComboBox1->itemText(i))) rowId = i;
         // DefaultField counts the ROWID column, which the list then leaves out.
         ComboBox1->setCurrentIndex(DefaultField - 1);
         if (rowId >= 0) ComboBox1->removeItem(rowId);
@@ -148,22 +119,9 @@ void TF_PesquisaGlobal5::Word_SearchChange() {
 
 void TF_PesquisaGlobal5::Localiza() {
     search::WaitCursor wait;
-    search::CaseMode mode = search::CaseMode::Maiusculas;
-    if (RadioMinuscula->isChecked()) mode = search::CaseMode::Minusculas;
-    if (RadioIdentico->isChecked()) mode = search::CaseMode::Identico;
-    search::replaceWhere(*Query, ComboBox1->currentText(), ComboBox2->currentText(), Word_Search->text(),
-                         mode);
+    writeCondition();
     Query->open();
-    switch (search::countMatches(*Query)) {
-        case search::Matches::One:
-            B_OKClick();
-            throw core::Abort();
-        case search::Matches::Several:
-            DataSource1->showCurrentRow();
-            throw core::Abort();
-        case search::Matches::None:
-            break;
-    }
+    confirmSingleMatch();
 }
 
 void TF_PesquisaGlobal5::B_LocalizaClick() {
@@ -182,9 +140,5 @@ void TF_PesquisaGlobal5::Localizar1Click() {
 }
 
 void TF_PesquisaGlobal5::DBGrid1TitleClick(int column) {
-    ui::app().guard(this, [this, column] {
-        search::WaitCursor wait;
-        search::replaceOrderBy(*Query, DataSource1->fieldName(column));
-        Query->open();
-    });
+    ui::app().guard(this, [this, column] { sortByTitle(column); });
 }

@@ -3,13 +3,10 @@
 #include "search/query_frame.h"
 #include "search/search_window.h"
 
-class QComboBox;
-class QRadioButton;
-
 // The search dialog the statements use to pick a code: the caller's SELECT in a grid, narrowed by
 // a condition on one field (field, operator, text, case mode), re-sorted by a title click; a search
 // that finds exactly one row confirms it at once.
-class TF_PesquisaGlobal5 : public TPesquisaForm {
+class TF_PesquisaGlobal5 : public TPesquisaCampoForm {
     Q_OBJECT
   public:
     explicit TF_PesquisaGlobal5(QWidget* parent = nullptr);
@@ -21,12 +18,6 @@ class TF_PesquisaGlobal5 : public TPesquisaForm {
                        pgStyle Style, const QString& OrderField);
 
     QToolButton* B_Localiza;
-    QComboBox* ComboBox1;
-    QComboBox* ComboBox2;
-    QRadioButton* RadioMaiuscula;
-    QRadioButton* RadioMinuscula;
-    QRadioButton* RadioIdentico;
-    QAction* Localizar1;
     // 1 while the current call is a word search.
     int Tag = 0;
 

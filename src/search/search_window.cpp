@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QCursor>
 #include <QFrame>
 #include <QGuiApplication>
@@ -10,14 +11,17 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
 #include <QToolButton>
 
+#include "platform/core/error.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/query_model.h"
+#include "search/query_frame.h"
 
 namespace search {
 
@@ -108,20 +112,8 @@ TPesquisaForm::TPesquisaForm(const QString& objectName, const QString& pesquisar
     toolPanelLayout->addWidget(ToolBar2);
     layout->addWidget(toolPanel);
 
-    const auto button = [this](const char* name, const char* caption) {
-        auto* b = new QToolButton(ToolBar2);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(QString::fromUtf8(caption));
-        b->setAutoRaise(true);
-        b->setMinimumSize(65, 26);
-        QFont bold = b->font();
-        bold.setBold(true);
-        b->setFont(bold);
-        addToToolBar(b);
-        return b;
-    };
-    B_OK = button("B_OK", "&OK");
-    B_Cancela = button("B_Cancela", "&Cancela");
+    B_OK = newToolButton("B_OK", "&OK");
+    B_Cancela = newToolButton("B_Cancela", "&Cancela");
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -179,6 +171,19 @@ void TPesquisaForm::addToToolBar(QWidget* control) {
     toolBar_->insertWidget(toolBar_->count() - 1, control);
 }
 
+QToolButton* TPesquisaForm::newToolButton(const char* name, const char* caption) {
+    auto* b = new QToolButton(ToolBar2);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QString::fromUtf8(caption));
+    b->setAutoRaise(true);
+    b->setMinimumSize(65, 26);
+    QFont bold = b->font();
+    bold.setBold(true);
+    b->setFont(bold);
+    addToToolBar(b);
+    return b;
+}
+
 QWidget* TPesquisaForm::newDivider() {
     auto* divider = new QFrame(ToolBar2);
     divider->setFrameShape(QFrame::VLine);
@@ -224,4 +229,68 @@ void TPesquisaForm::centreOnScreen() {
     QRect frame = frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
+}
+
+TPesquisaCampoForm::TPesquisaCampoForm(const QString& objectName, const QString& pesquisarCaption,
+                                       const QStringList& operators, const QString& localizarCaption,
+                                       QWidget* parent)
+    : TPesquisaForm(objectName, pesquisarCaption, parent) {
+    ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox2 = new QComboBox(Panel1);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->addItems(operators);
+    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
+    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
+    RadioMaiuscula->setChecked(true);
+    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
+    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
+    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
+    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
+
+    Localizar1 = PopupMenu2->addAction(localizarCaption);
+    Localizar1->setObjectName(QStringLiteral("Localizar1"));
+    Localizar1->setShortcut(QKeySequence(Qt::Key_Return));
+    Localizar1->setShortcutContext(Qt::WidgetShortcut);
+}
+
+QBoxLayout* TPesquisaCampoForm::newCaseModes() {
+    auto* modes = new QVBoxLayout;
+    modes->setSpacing(0);
+    modes->addWidget(RadioMaiuscula);
+    modes->addWidget(RadioMinuscula);
+    modes->addWidget(RadioIdentico);
+    return modes;
+}
+
+void TPesquisaCampoForm::fillFieldList() {
+    ComboBox1->clear();
+    for (int i = 0; i < Query->fieldCount(); ++i) ComboBox1->addItem(Query->field(i).name());
+}
+
+void TPesquisaCampoForm::writeCondition() {
+    search::CaseMode mode = search::CaseMode::Maiusculas;
+    if (RadioMinuscula->isChecked()) mode = search::CaseMode::Minusculas;
+    if (RadioIdentico->isChecked()) mode = search::CaseMode::Identico;
+    search::replaceWhere(*Query, ComboBox1->currentText(), ComboBox2->currentText(), Word_Search->text(),
+                         mode);
+}
+
+void TPesquisaCampoForm::confirmSingleMatch() {
+    switch (search::countMatches(*Query)) {
+        case search::Matches::One:
+            B_OKClick();
+            throw core::Abort();
+        case search::Matches::Several:
+            DataSource1->showCurrentRow();
+            throw core::Abort();
+        case search::Matches::None:
+            break;
+    }
+}
+
+void TPesquisaCampoForm::sortByTitle(int column) {
+    search::WaitCursor wait;
+    search::replaceOrderBy(*Query, DataSource1->fieldName(column));
+    Query->open();
 }

@@ -10,9 +10,11 @@
 
 class QAction;
 class QBoxLayout;
+class QComboBox;
 class QKeyEvent;
 class QLineEdit;
 class QMenu;
+class QRadioButton;
 class QTableView;
 class QToolButton;
 
@@ -82,7 +84,7 @@ class TPesquisaForm : public QDialog {
     void B_CancelaClick();
     void OK1Click();
     void Cancela1Click();
-    void DBGrid1DblClick();
+    virtual void DBGrid1DblClick();
 
   protected:
     // pesquisarCaption: the caption of the F3 item of PopupMenu1.
@@ -90,6 +92,8 @@ class TPesquisaForm : public QDialog {
 
     // Adds a control to the toolbar, after the ones there.
     void addToToolBar(QWidget* control);
+    // A button of the toolbar in its style, added after the ones there.
+    QToolButton* newToolButton(const char* name, const char* caption);
     // A vertical divider for the toolbar.
     QWidget* newDivider();
     QBoxLayout* searchBarLayout() const { return searchBar_; }
@@ -108,4 +112,36 @@ class TPesquisaForm : public QDialog {
     QBoxLayout* toolBar_;
     QBoxLayout* searchBar_;
     search::PopupKeys* popupKeys_;
+};
+
+// The search dialogs that narrow their rows by a condition on one field: the field list ComboBox1,
+// the operator list ComboBox2, the case modes and the search text's popup item Localizar1 (Enter).
+// Each dialog places them in its search bar and gives PopupMenu2 to the control it chooses.
+class TPesquisaCampoForm : public TPesquisaForm {
+    Q_OBJECT
+  public:
+    QComboBox* ComboBox1;
+    QComboBox* ComboBox2;
+    QRadioButton* RadioMaiuscula;
+    QRadioButton* RadioMinuscula;
+    QRadioButton* RadioIdentico;
+    QAction* Localizar1;
+
+  protected:
+    // operators: the operator list in its order; localizarCaption: the caption of Localizar1.
+    TPesquisaCampoForm(const QString& objectName, const QString& pesquisarCaption,
+                       const QStringList& operators, const QString& localizarCaption, QWidget* parent);
+
+    // The three case modes, one under the other.
+    QBoxLayout* newCaseModes();
+    // Fills the field list with the opened query's field names, in column order.
+    void fillFieldList();
+    // Writes the condition the search bar describes between the query's markers; the query is left
+    // closed.
+    void writeCondition();
+    // On an opened search result: one row confirms the dialog, several put it back on its first row;
+    // either ends the command there (a silent abort). No row changes nothing.
+    void confirmSingleMatch();
+    // Sorts ascending by the column whose title was clicked, replacing the previous order.
+    void sortByTitle(int column);
 };
