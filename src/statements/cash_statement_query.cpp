@@ -809,7 +809,7 @@ QByteArray statement_row_sql::oracleHead(const char* tag) {
 }
 
 QByteArray statement_row_sql::sqliteHead(const char* tag) {
-    return QByteArray("WITH ") + tag + kSqliteHeadAfterTag;
+    return (*tag ? QByteArray("WITH ") + tag : QByteArray("WITH")) + kSqliteHeadAfterTag;
 }
 
 const std::array<statement_row_sql::Piece, 4>& statement_row_sql::pagamentoAcrescimosDescontos() {

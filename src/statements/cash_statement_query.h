@@ -48,8 +48,9 @@ struct Piece {
 
 // From "SELECT " and the tag to the opening of the movement set: the sixteen columns.
 QByteArray oracleHead(const char* tag);
-// From "WITH " and the tag to the opening of the movement set: the rows gathered (linhas) with the
-// sixteen columns and what the order needs besides (CLASSIFICACAO, CODIGO_OBJETO_CUSTO).
+// From "WITH " and the tag (none when empty) to the opening of the movement set: the rows gathered
+// (linhas) with the sixteen columns and what the order needs besides (CLASSIFICACAO,
+// CODIGO_OBJETO_CUSTO).
 QByteArray sqliteHead(const char* tag);
 
 // The bank movements that belong to no title or cheque (the first branch), from its SELECT on: the
