@@ -8,12 +8,12 @@
 #include <set>
 #include <vector>
 
-#include "cash_fixture.h"
 #include "data/shared_routines.h"
 #include "platform/core/format_settings.h"
 #include "platform/db/query.h"
 #include "platform/db/sql_text.h"
 #include "platform/db/statement.h"
+#include "query_fixture.h"
 #include "statements/cash_statement_query.h"
 
 namespace {
@@ -21,90 +21,6 @@ namespace {
 QStringList sorted(QStringList list) {
     list.sort();
     return list;
-}
-
-// A payable title with its payment; allocations are added separately.
-void tituloPago(const CashFixture& f, int seq, double valor, const QString& dataPagamento, double bruto,
-                double acrescimo1 = 0, double acrescimo2 = 0, double desconto1 = 0, double desconto2 = 0,
-                int empresa = 1, const QString& baixa = QString()) {
-    f.insert(QStringLiteral("kavel_fin.titulo_pagar"),
-             {{"sequencial_titulo_pagar", seq},
-              {"codigo_fornecedor", 1},
-              {"codigo_empresa", empresa},
-              {"numero_titulo", QStringLiteral("NF-%1").arg(seq)},
-              {"data_emissao", QStringLiteral("2023-12-01")},
-              {"data_baixa", baixa.isEmpty() ? dataPagamento.left(10) : baixa},
-              {"valor", valor},
-              {"origem", QStringLiteral("M")}});
-    f.insert(QStringLiteral("kavel_fin.pagamento_titulo"), {{"sequencial_titulo_pagar", seq},
-                                                            {"data", dataPagamento},
-                                                            {"valor_bruto", bruto},
-                                                            {"acrescimo1", acrescimo1},
-                                                            {"acrescimo2", acrescimo2},
-                                                            {"desconto1", desconto1},
-                                                            {"desconto2", desconto2},
-                                                            {"conta_acrescimo1", 911},
-                                                            {"conta_acrescimo2", 911},
-                                                            {"conta_desconto1", 912},
-                                                            {"conta_desconto2", 912}});
-}
-
-void rateio(const CashFixture& f, int titulo, int empenho, QVariant objeto, double valor) {
-    f.insert(QStringLiteral("kavel_fin.custo_titulo_pagar"), {{"sequencial_titulo_pagar", titulo},
-                                                              {"codigo_empenho", empenho},
-                                                              {"codigo_objeto_custo", objeto},
-                                                              {"valor", valor}});
-}
-
-// A receivable title of account 20 with its receipt.
-void tituloRecebido(const CashFixture& f, int seq, QVariant objeto, const QString& dataRecebimento,
-                    double bruto, double acrescimo1 = 0, double acrescimo2 = 0, double desconto1 = 0,
-                    double desconto2 = 0, int empresa = 1, int cliente = 1) {
-    f.insert(QStringLiteral("kavel_fin.titulo_receber"),
-             {{"sequencial_titulo_receber", seq},
-              {"codigo_cliente", cliente},
-              {"codigo_empresa", empresa},
-              {"numero_titulo", QStringLiteral("DUP-%1").arg(seq)},
-              {"data_emissao", QStringLiteral("2023-12-01")},
-              {"data_baixa", dataRecebimento.left(10)},
-              {"codigo_empenho", 20},
-              {"codigo_objeto_custo", objeto},
-              {"valor", bruto},
-              {"origem", QStringLiteral("M")}});
-    f.insert(QStringLiteral("kavel_fin.recebimento_titulo"), {{"sequencial_titulo_receber", seq},
-                                                              {"data", dataRecebimento},
-                                                              {"valor_bruto", bruto},
-                                                              {"acrescimo1", acrescimo1},
-                                                              {"acrescimo2", acrescimo2},
-                                                              {"desconto1", desconto1},
-                                                              {"desconto2", desconto2},
-                                                              {"conta_acrescimo1", 921},
-                                                              {"conta_acrescimo2", 921},
-                                                              {"conta_desconto1", 922},
-                                                              {"conta_desconto2", 922}});
-}
-
-// A cheque of account 20 and cost object 100, settled by bank movement `movimento`.
-void chequeLiquidado(const CashFixture& f, int seq, int movimento, const QString& dataMovimento, int especie,
-                     const QString& baixa, double liquido, int empresa = 1) {
-    f.movimento(movimento, dataMovimento, especie, 7, liquido, QVariant(), QVariant(), empresa);
-    f.insert(QStringLiteral("kavel_fin.cheque_pre"), {{"sequencial_cheque_pre", seq},
-                                                      {"codigo_cliente", 1},
-                                                      {"codigo_empresa", empresa},
-                                                      {"numero_cheque", 123450 + seq},
-                                                      {"data", QStringLiteral("2023-12-20")},
-                                                      {"data_baixa", baixa},
-                                                      {"codigo_empenho", 20},
-                                                      {"codigo_objeto_custo", 100},
-                                                      {"valor", liquido + 20}});
-    f.insert(QStringLiteral("kavel_fin.movimento_cheque_pre"), {{"sequencial_cheque_pre", seq},
-                                                                {"sequencial_movimento_bancario", movimento},
-                                                                {"valor_liquido", liquido}});
-}
-
-void listaObjetos(const std::vector<int>& codigos) {
-    DeleteClausulaIn(1);
-    for (int c : codigos) InsertClausulaIn(1, core::Variant::integer(c));
 }
 
 }  // namespace
@@ -183,7 +99,7 @@ TEST(CashStatementText, BothEnginesTakeTheSameParametersAndListTheBranchesInOrde
 }
 
 TEST(CashStatementQuery, RowHasTheSixteenUpperCaseFieldsAndDataIsADate) {
-    CashFixture f;
+    QueryFixture f;
     f.movimento(1, QStringLiteral("2024-01-10 09:30:00"), 1, 1, 15, 10, 100);
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
@@ -215,7 +131,7 @@ TEST(CashStatementQuery, RowHasTheSixteenUpperCaseFieldsAndDataIsADate) {
 // ---- Branch 1: bank movements ----
 
 TEST(CashStatementQuery, BankMovementsOfNoTitleChequeTransferOrCounterpart) {
-    CashFixture f;
+    QueryFixture f;
     struct Case {
         int seq;
         int especie, historico;
@@ -261,7 +177,7 @@ TEST(CashStatementQuery, BankMovementsOfNoTitleChequeTransferOrCounterpart) {
     }
     EXPECT_EQ(f.brief(), expected);
 
-    CashFilter empresa1;
+    StatementFilter empresa1;
     empresa1.empresa = 1;
     expected.removeLast();
     EXPECT_EQ(f.brief(empresa1), expected);
@@ -270,7 +186,7 @@ TEST(CashStatementQuery, BankMovementsOfNoTitleChequeTransferOrCounterpart) {
 // ---- Branches 2 to 6: payments, their surcharges and discounts ----
 
 TEST(CashStatementQuery, PaymentSplitOverAllocationsEachRoundedOnItsOwn) {
-    CashFixture f;
+    QueryFixture f;
     // A title of 100 allocated 60 % and 40 %, paid with 100.01 and surcharges and discounts of both kinds.
     tituloPago(f, 1, 100, QStringLiteral("2024-01-15 10:00:00"), 100.01, 10, 5, 2.5, 1, 1,
                QStringLiteral("2024-01-16"));
@@ -291,9 +207,9 @@ TEST(CashStatementQuery, PaymentSplitOverAllocationsEachRoundedOnItsOwn) {
         // discounts obtained: credits under the discount account 12
         "P|1|2|12|C|1.50|100 - ADMINISTRACAO", "P|1|2|12|C|1.00|200 - PRODUCAO",
         "P|1|2|12|C|0.60|100 - ADMINISTRACAO", "P|1|2|12|C|0.40|200 - PRODUCAO"};
-    const std::vector<CashRow> rows = f.run();
+    const std::vector<StatementRow> rows = f.run();
     QStringList got;
-    for (const CashRow& r : rows) {
+    for (const StatementRow& r : rows) {
         got << r.brief();
         // Selected by the payment's date, printed with the title's settlement date.
         EXPECT_EQ(r.data, QDateTime(QDate(2024, 1, 16), QTime(0, 0)));
@@ -305,13 +221,13 @@ TEST(CashStatementQuery, PaymentSplitOverAllocationsEachRoundedOnItsOwn) {
 }
 
 TEST(CashStatementQuery, PaymentOfTitleWithoutAllocationsDropsAndItsSurchargesStayWithoutCostObject) {
-    CashFixture f;
+    QueryFixture f;
     // Supplier 9 does not exist: the title is listed all the same, without a name.
     tituloPago(f, 2, 50, QStringLiteral("2024-01-15"), 50, 7, 0, 3, 0);
     f.exec(QStringLiteral("UPDATE kavel_fin.titulo_pagar SET codigo_fornecedor = 9"));
-    const std::vector<CashRow> rows = f.run();
+    const std::vector<StatementRow> rows = f.run();
     QStringList got;
-    for (const CashRow& r : rows) {
+    for (const StatementRow& r : rows) {
         got << r.brief();
         EXPECT_EQ(r.descricao, QString());
         EXPECT_EQ(r.qtdeObjCusto, 0);
@@ -322,14 +238,14 @@ TEST(CashStatementQuery, PaymentOfTitleWithoutAllocationsDropsAndItsSurchargesSt
 // ---- Branches 7 to 11: receipts, their surcharges and discounts ----
 
 TEST(CashStatementQuery, ReceiptsAreCreditsTheirDiscountsDebits) {
-    CashFixture f;
+    QueryFixture f;
     tituloRecebido(f, 1, 200, QStringLiteral("2024-01-20"), 500, 20, 5, 8, 2);
     tituloRecebido(f, 2, QVariant(), QStringLiteral("2024-01-21"), 100, 0, 0, 0, 0, 1, /*cliente*/ 9);
     const QStringList expected = {"R|1|2|20|C|500.00|200 - PRODUCAO", "R|1|2|21|C|20.00|200 - PRODUCAO",
                                   "R|1|2|21|C|5.00|200 - PRODUCAO",   "R|1|1|22|D|8.00|200 - PRODUCAO",
                                   "R|1|1|22|D|2.00|200 - PRODUCAO",   "R|2|2|20|C|100.00|0 - NENHUM"};
     QStringList got;
-    for (const CashRow& r : f.run()) {
+    for (const StatementRow& r : f.run()) {
         got << r.brief();
         EXPECT_EQ(r.descricao, r.chave == 1 ? QStringLiteral("Cliente Um") : QString());
         EXPECT_EQ(r.documento, QStringLiteral("DUP-%1").arg(r.chave));
@@ -340,16 +256,16 @@ TEST(CashStatementQuery, ReceiptsAreCreditsTheirDiscountsDebits) {
 // ---- Branch 12: cheque settlements ----
 
 TEST(CashStatementQuery, ChequesSelectedByTheBankMovementAndPrintedWithTheirSettlementDate) {
-    CashFixture f;
+    QueryFixture f;
     chequeLiquidado(f, 1, 50, QStringLiteral("2024-01-25"), 2, QStringLiteral("2024-01-25"), 980);
     chequeLiquidado(f, 2, 51, QStringLiteral("2024-01-26"), 1, QStringLiteral("2024-01-26"), 70);  // returned
     chequeLiquidado(f, 3, 52, QStringLiteral("2024-02-01"), 2, QStringLiteral("2024-01-30"),
                     40);  // moved later
     chequeLiquidado(f, 4, 53, QStringLiteral("2024-01-31"), 2, QStringLiteral("2024-02-03"),
                     60);  // settled later
-    const std::vector<CashRow> rows = f.run();
+    const std::vector<StatementRow> rows = f.run();
     QStringList got;
-    for (const CashRow& r : rows)
+    for (const StatementRow& r : rows)
         got << r.brief() + QLatin1Char('|') + r.documento + QLatin1Char('|') +
                    r.data.date().toString(Qt::ISODate) + QLatin1Char('|') + r.descricao;
     EXPECT_EQ(got, QStringList({"L|1|2|20|C|980.00|100 - ADMINISTRACAO|123451|2024-01-25|Cliente Um",
@@ -360,7 +276,7 @@ TEST(CashStatementQuery, ChequesSelectedByTheBankMovementAndPrintedWithTheirSett
 // ---- The outer query ----
 
 TEST(CashStatementQuery, DistinctCostObjectsPerGroupAndAccountAmongTheListedRows) {
-    CashFixture f;
+    QueryFixture f;
     int seq = 0;
     for (const QVariant& objeto : {QVariant(100), QVariant(100), QVariant()})
         f.movimento(++seq, QStringLiteral("2024-01-05"), 1, 1, 10, 10, objeto);
@@ -368,9 +284,9 @@ TEST(CashStatementQuery, DistinctCostObjectsPerGroupAndAccountAmongTheListedRows
         f.movimento(++seq, QStringLiteral("2024-01-05"), 2, 1, 10, 20, objeto);
     f.movimento(++seq, QStringLiteral("2024-01-05"), 1, 1, 10, 40, QVariant());
 
-    auto counts = [&](const CashFilter& filter) {
+    auto counts = [&](const StatementFilter& filter) {
         QStringList out;
-        for (const CashRow& r : f.run(filter))
+        for (const StatementRow& r : f.run(filter))
             out << QStringLiteral("%1:%2:%3")
                        .arg(r.empenho)
                        .arg(r.objetoCusto.section(' ', 0, 0))
@@ -381,29 +297,29 @@ TEST(CashStatementQuery, DistinctCostObjectsPerGroupAndAccountAmongTheListedRows
               QStringList({"10:100:1", "10:100:1", "10:0:1", "20:100:2", "20:200:2", "20:200:2", "40:0:0"}));
     // The count is over the rows the filter keeps.
     listaObjetos({100});
-    CashFilter so100;
+    StatementFilter so100;
     so100.codigoObjetoCusto = 1;
     EXPECT_EQ(counts(so100), QStringList({"10:100:1", "10:100:1", "20:100:1"}));
 }
 
 TEST(CashStatementQuery, AccountWithoutGroupOnlyUnderAGroupCodedZero) {
-    CashFixture f;
+    QueryFixture f;
     f.movimento(1, QStringLiteral("2024-01-05"), 1, 1, 10, 30);
     f.movimento(2, QStringLiteral("2024-01-06"), 1, 1, 12, 10);
     EXPECT_EQ(f.brief(), QStringList({"B|2|1|10|D|12.00|0 - NENHUM"}));
 
     f.exec(QStringLiteral("INSERT INTO kavel_ger.grupo_empenho VALUES (0, 'GRUPO ZERO')"));
-    const std::vector<CashRow> rows = f.run();
+    const std::vector<StatementRow> rows = f.run();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].brief(), QStringLiteral("B|1|0|30|D|10.00|0 - NENHUM"));
     EXPECT_EQ(rows[0].descricaoGrupo, QStringLiteral("GRUPO ZERO"));
-    CashFilter grupo1;
+    StatementFilter grupo1;
     grupo1.grupo = 1;
     EXPECT_EQ(f.brief(grupo1), QStringList({"B|2|1|10|D|12.00|0 - NENHUM"}));
 }
 
 TEST(CashStatementQuery, CompanyZeroListsEveryCompanyInEveryBranch) {
-    CashFixture f;
+    QueryFixture f;
     for (int empresa : {1, 2}) {
         const int base = empresa * 10;
         f.movimento(base + 1, QStringLiteral("2024-01-05"), 1, 1, 10, 10, QVariant(), empresa);
@@ -414,10 +330,10 @@ TEST(CashStatementQuery, CompanyZeroListsEveryCompanyInEveryBranch) {
                         50, empresa);
     }
     auto kinds = [&](double empresa) {
-        CashFilter filter;
+        StatementFilter filter;
         filter.empresa = empresa;
         QStringList out;
-        for (const CashRow& r : f.run(filter)) out << QStringLiteral("%1%2").arg(r.teste).arg(r.empresa);
+        for (const StatementRow& r : f.run(filter)) out << QStringLiteral("%1%2").arg(r.teste).arg(r.empresa);
         out.sort();
         return out;
     };
@@ -432,7 +348,7 @@ TEST(CashStatementQuery, CompanyZeroListsEveryCompanyInEveryBranch) {
 // Stored dates may carry a time of day; the bounds are dates: a movement on the last day after
 // midnight is out, as Oracle compares dates.
 TEST(CashStatementQuery, PeriodIsInclusiveInEveryBranch) {
-    CashFixture f;
+    QueryFixture f;
     const QString dates[] = {"2023-12-31 23:59:59", "2024-01-01",          "2024-01-01 08:00:00",
                              "2024-01-31",          "2024-01-31 00:00:00", "2024-01-31 10:00:00",
                              "2024-02-01"};
@@ -447,13 +363,13 @@ TEST(CashStatementQuery, PeriodIsInclusiveInEveryBranch) {
         tituloRecebido(f, seq, QVariant(), d, 10);
         chequeLiquidado(f, seq, 100 + seq, d, 2, QStringLiteral("2024-01-15"), 10);
     }
-    auto listed = [&](const CashFilter& filter) {
+    auto listed = [&](const StatementFilter& filter) {
         std::map<QString, std::set<qint64>> out;
-        for (const CashRow& r : f.run(filter)) out[r.teste].insert(r.chave);
+        for (const StatementRow& r : f.run(filter)) out[r.teste].insert(r.chave);
         return out;
     };
     for (const bool lastDayOnly : {false, true}) {
-        CashFilter filter;
+        StatementFilter filter;
         if (lastDayOnly) filter.inicio = filter.fim;
         std::set<qint64> expected;
         for (int i = 0; i < 7; ++i)
@@ -468,7 +384,7 @@ TEST(CashStatementQuery, PeriodIsInclusiveInEveryBranch) {
 }
 
 TEST(CashStatementQuery, AccountClassesAdmitTheirAccountsAndNullAdmitsNothing) {
-    CashFixture f;
+    QueryFixture f;
     int seq = 0;
     for (int empenho : {10, 20, 60, 40, 50})
         f.movimento(++seq, QStringLiteral("2024-01-05"), 1, 1, 10, empenho);
@@ -483,20 +399,20 @@ TEST(CashStatementQuery, AccountClassesAdmitTheirAccountsAndNullAdmitsNothing) {
         auto letter = [&](const char* l) {
             return on.contains(QLatin1String(l)) ? QVariant(QString::fromLatin1(l)) : QVariant();
         };
-        CashFilter filter;
+        StatementFilter filter;
         filter.despesa = letter("D");
         filter.receita = letter("R");
         filter.tipoCusto = letter("C");
         filter.ativo = letter("A");
         filter.passivo = letter("P");
         QList<qint64> got;
-        for (const CashRow& r : f.run(filter)) got << r.empenho;
+        for (const StatementRow& r : f.run(filter)) got << r.empenho;
         EXPECT_EQ(got, k.accounts) << "classes '" << k.checked << "'";
     }
 }
 
 TEST(CashStatementQuery, GroupAndAccountFilters) {
-    CashFixture f;
+    QueryFixture f;
     int seq = 0;
     for (int empenho : {10, 11, 20}) f.movimento(++seq, QStringLiteral("2024-01-05"), 1, 1, 10, empenho);
     struct Case {
@@ -505,17 +421,17 @@ TEST(CashStatementQuery, GroupAndAccountFilters) {
     };
     for (const Case& k : {Case{0, 0, {10, 11, 20}}, Case{1, 0, {10, 11}}, Case{2, 0, {20}}, Case{0, 11, {11}},
                           Case{1, 20, {}}, Case{9, 0, {}}}) {
-        CashFilter filter;
+        StatementFilter filter;
         filter.grupo = k.grupo;
         filter.empenho = k.empenho;
         QList<qint64> got;
-        for (const CashRow& r : f.run(filter)) got << r.empenho;
+        for (const StatementRow& r : f.run(filter)) got << r.empenho;
         EXPECT_EQ(got, k.accounts) << "group " << k.grupo << " account " << k.empenho;
     }
 }
 
 TEST(CashStatementQuery, CostObjectListWithAndWithoutDescendants) {
-    CashFixture f;
+    QueryFixture f;
     int seq = 0;
     // 555 is a code that no cost object has.
     for (const QVariant& objeto :
@@ -541,11 +457,11 @@ TEST(CashStatementQuery, CostObjectListWithAndWithoutDescendants) {
     };
     for (const Case& k : cases) {
         listaObjetos(k.list);
-        CashFilter filter;
+        StatementFilter filter;
         filter.codigoObjetoCusto = k.codigo;
         filter.incluirFilhos = QString::fromLatin1(k.filhos);
         QStringList got;
-        for (const CashRow& r : f.run(filter)) got << r.objetoCusto.section(' ', 0, 0);
+        for (const StatementRow& r : f.run(filter)) got << r.objetoCusto.section(' ', 0, 0);
         QStringList list;
         for (int c : k.list) list << QString::number(c);
         EXPECT_EQ(got, k.objects) << "list {" << list.join(',').toStdString() << "} " << k.codigo << " "
@@ -554,12 +470,12 @@ TEST(CashStatementQuery, CostObjectListWithAndWithoutDescendants) {
 }
 
 TEST(CashStatementQuery, AccountsToDisregardUntilTheNextRunEmptiesTheList) {
-    CashFixture f;
+    QueryFixture f;
     int seq = 0;
     for (int empenho : {10, 11, 20}) f.movimento(++seq, QStringLiteral("2024-01-05"), 1, 1, 10, empenho);
     auto accounts = [&] {
         QList<qint64> out;
-        for (const CashRow& r : f.run()) out << r.empenho;
+        for (const StatementRow& r : f.run()) out << r.empenho;
         return out;
     };
     // Typed accounts reach the list as numbers, whatever the decimal separator.
@@ -578,7 +494,7 @@ TEST(CashStatementQuery, AccountsToDisregardUntilTheNextRunEmptiesTheList) {
 }
 
 TEST(CashStatementQuery, OrderedByGroupAccountCostObjectClassificationCodeDateAndDocument) {
-    CashFixture f;
+    QueryFixture f;
     // 300 comes first by its classification although its code is the highest.
     f.exec(QStringLiteral("INSERT INTO kavel_ger.objeto_custo VALUES (300, 'DIRETORIA', NULL, '0.9', 1)"));
     struct Mov {
@@ -595,6 +511,6 @@ TEST(CashStatementQuery, OrderedByGroupAccountCostObjectClassificationCodeDateAn
     // Same date and cost object: the document decides ("DOC10" before "DOC8" as text).
     f.movimento(10, QStringLiteral("2024-01-03"), 1, 1, 10, 10, 100);
     QList<qint64> got;
-    for (const CashRow& r : f.run()) got << r.chave;
+    for (const StatementRow& r : f.run()) got << r.chave;
     EXPECT_EQ(got, QList<qint64>({7, 10, 8, 6, 5, 4, 9, 3, 2, 1}));
 }

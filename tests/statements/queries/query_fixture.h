@@ -15,13 +15,15 @@
 
 namespace db {
 class Database;
-}
+class Query;
+}  // namespace db
 
 // One statement row as the report reads it.
-struct CashRow {
+struct StatementRow {
     QString teste;
     qint64 chave = 0;
     qint64 grupo = 0;
+    bool semGrupo = false;  // CODIGO_GRUPO_EMPENHO is Null
     QString descricaoGrupo;
     qint64 empenho = 0;
     QString descricaoEmpenho;
@@ -40,7 +42,7 @@ struct CashRow {
 
 // The filter as the statement window binds it: company 0 and group or account 0 admit all; a class
 // is admitted by its letter, refused by Null.
-struct CashFilter {
+struct StatementFilter {
     double empresa = 0;
     QDate inicio{2024, 1, 1};
     QDate fim{2024, 1, 31};
@@ -54,6 +56,9 @@ struct CashFilter {
 
 using Columns = std::initializer_list<std::pair<const char*, QVariant>>;
 
+// Gives a query the text of a statement of statement rows for its engine, with the field types.
+using QuerySetup = void (*)(db::Query&);
+
 // A host database made for one test: the reference rows every case shares (companies, groups,
 // accounts of the five classes, a cost-object tree, a supplier, a customer, kinds of bank movement
 // and bank histories), and the component "Data_Base" attached to it. Each case adds its movements.
@@ -61,15 +66,16 @@ using Columns = std::initializer_list<std::pair<const char*, QVariant>>;
 // Accounts: 10 FORNECEDORES (group 1, D), 11 JUROS PAGOS (1, D, accounting 911), 12 DESCONTOS OBTIDOS
 // (2, R, 912), 20 VENDAS (2, R), 21 JUROS RECEBIDOS (2, R, 921), 22 DESCONTOS CONCEDIDOS (1, D, 922),
 // 30 SEM GRUPO (no group, D), 40 APLICACOES (3, A), 50 EMPRESTIMOS (3, P), 60 MATERIA-PRIMA (1, C).
+// Accounting accounts (whose `conta` is the ledger account): 911 -> 11, 912 -> 12, 921 -> 21, 922 -> 22.
 // Cost objects: 100 ADMINISTRACAO ("1") > 110 ADM SETOR ("1.1") > 111 ADM UNIDADE ("1.1.1");
 // 200 PRODUCAO ("2"). Bank histories: 1 plain, 4 transfer, 5 automatic transfer, 6 with
 // counterpart, 7 settlements. Kinds of bank movement: 1 debit, 2 credit.
-class CashFixture {
+class QueryFixture {
   public:
-    CashFixture();
-    ~CashFixture();
-    CashFixture(const CashFixture&) = delete;
-    CashFixture& operator=(const CashFixture&) = delete;
+    QueryFixture();
+    ~QueryFixture();
+    QueryFixture(const QueryFixture&) = delete;
+    QueryFixture& operator=(const QueryFixture&) = delete;
 
     void insert(const QString& table, Columns columns) const;
     void exec(const QString& sql) const;
@@ -78,12 +84,33 @@ class CashFixture {
     void movimento(int seq, const QString& data, int especie, int historico, double valor, QVariant empenho,
                    QVariant objeto = {}, int empresa = 1, QVariant contrapartida = {}) const;
 
-    // Opens the statement query as the report does (forward only) and reads every row. Checks on each
-    // row what holds for all: a positive amount, debit and credit columns matching the kind.
-    std::vector<CashRow> run(const CashFilter& filter = {}) const;
-    QStringList brief(const CashFilter& filter = {}) const;
+    // Binds the filter's parameters as the statement window does.
+    static void bind(db::Query& query, const StatementFilter& filter);
+
+    // Opens the statement query (the cash statement's unless another is given) as the report does,
+    // forward only, and reads every row. Checks on each row what holds for all: a positive amount,
+    // debit and credit columns matching the kind.
+    std::vector<StatementRow> run(const StatementFilter& filter = {}, QuerySetup setup = nullptr) const;
+    QStringList brief(const StatementFilter& filter = {}, QuerySetup setup = nullptr) const;
 
   private:
     std::unique_ptr<TempHostDb> host_;
     std::unique_ptr<db::Database> database_;
 };
+
+// Movements the cases share. A payable title of supplier 1 emitted 2023-12-01 with its payment (the
+// surcharge accounts are accounting accounts 911 and 912); allocations are added separately.
+void tituloPago(const QueryFixture& f, int seq, double valor, const QString& dataPagamento, double bruto,
+                double acrescimo1 = 0, double acrescimo2 = 0, double desconto1 = 0, double desconto2 = 0,
+                int empresa = 1, const QString& baixa = QString());
+// A cost-allocation row of a payable title.
+void rateio(const QueryFixture& f, int titulo, int empenho, QVariant objeto, double valor);
+// A receivable title of account 20 emitted 2023-12-01 with its receipt (accounting accounts 921, 922).
+void tituloRecebido(const QueryFixture& f, int seq, QVariant objeto, const QString& dataRecebimento,
+                    double bruto, double acrescimo1 = 0, double acrescimo2 = 0, double desconto1 = 0,
+                    double desconto2 = 0, int empresa = 1, int cliente = 1);
+// A cheque of account 20 and cost object 100 dated 2023-12-20, settled by bank movement `movimento`.
+void chequeLiquidado(const QueryFixture& f, int seq, int movimento, const QString& dataMovimento, int especie,
+                     const QString& baixa, double liquido, int empresa = 1);
+// Work-table key 1: the listed cost objects.
+void listaObjetos(const std::vector<int>& codigos);

@@ -1,4 +1,4 @@
-#include "cash_fixture.h"
+#include "query_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "data/shared_routines.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "statements/cash_statement_query.h"
 #include "support/qt_app.h"
 
-QString CashRow::brief() const {
+QString StatementRow::brief() const {
     return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
         .arg(teste)
         .arg(chave)
@@ -20,7 +21,7 @@ QString CashRow::brief() const {
         .arg(tipo, QString::number(valor, 'f', 2), objetoCusto);
 }
 
-CashFixture::CashFixture() {
+QueryFixture::QueryFixture() {
     qtApp();  // the SQL drivers are plugins: they need the application object
     host_ = std::make_unique<TempHostDb>();
     database_ = std::make_unique<db::Database>();
@@ -40,6 +41,8 @@ CashFixture::CashFixture() {
         "(21, 'JUROS RECEBIDOS', 2, 1, 1, 'R', 921), (22, 'DESCONTOS CONCEDIDOS', 1, 1, 1, 'D', 922), "
         "(30, 'SEM GRUPO', NULL, 1, 1, 'D', 930), (40, 'APLICACOES', 3, 1, 1, 'A', 940), "
         "(50, 'EMPRESTIMOS', 3, 1, 1, 'P', 950), (60, 'MATERIA-PRIMA', 1, 1, 1, 'C', 960)"));
+    exec(QStringLiteral(
+        "INSERT INTO kavel_fis.conta_contabil VALUES (911, 11), (912, 12), (921, 21), (922, 22)"));
     exec(
         QStringLiteral("INSERT INTO kavel_ger.objeto_custo VALUES (100, 'ADMINISTRACAO', NULL, '1', 1), "
                        "(110, 'ADM SETOR', 100, '1.1', 1), (111, 'ADM UNIDADE', 110, '1.1.1', 1), "
@@ -53,17 +56,17 @@ CashFixture::CashFixture() {
                        "(6, 'COM CONTRAPARTIDA', 0, 0, 1), (7, 'LIQUIDACAO', 0, 0, 0)"));
 }
 
-CashFixture::~CashFixture() {
+QueryFixture::~QueryFixture() {
     database_.reset();
     host_.reset();
 }
 
-void CashFixture::exec(const QString& sql) const {
+void QueryFixture::exec(const QString& sql) const {
     QSqlQuery q(host_->connection());
     ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << " in " << sql.toStdString();
 }
 
-void CashFixture::insert(const QString& table, Columns columns) const {
+void QueryFixture::insert(const QString& table, Columns columns) const {
     QStringList names, marks;
     for (const auto& [name, value] : columns) {
         names << QString::fromLatin1(name);
@@ -77,8 +80,8 @@ void CashFixture::insert(const QString& table, Columns columns) const {
     ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " in " << sql.toStdString();
 }
 
-void CashFixture::movimento(int seq, const QString& data, int especie, int historico, double valor,
-                            QVariant empenho, QVariant objeto, int empresa, QVariant contrapartida) const {
+void QueryFixture::movimento(int seq, const QString& data, int especie, int historico, double valor,
+                             QVariant empenho, QVariant objeto, int empresa, QVariant contrapartida) const {
     insert(QStringLiteral("kavel_fin.movimento_bancario"), {{"sequencial_movimento_bancario", seq},
                                                             {"data", data},
                                                             {"codigo_especie_movimento", especie},
@@ -91,10 +94,7 @@ void CashFixture::movimento(int seq, const QString& data, int especie, int histo
                                                             {"valor", valor}});
 }
 
-std::vector<CashRow> CashFixture::run(const CashFilter& f) const {
-    db::Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
-    setupCashStatementQuery(q);
+void QueryFixture::bind(db::Query& q, const StatementFilter& f) {
     q.paramByName(QStringLiteral("empresa")).setAsFloat(f.empresa);
     q.paramByName(QStringLiteral("grupo")).setAsFloat(f.grupo);
     q.paramByName(QStringLiteral("empenho")).setAsFloat(f.empenho);
@@ -114,15 +114,23 @@ std::vector<CashRow> CashFixture::run(const CashFilter& f) const {
             p.setAsString(value.toString());
     }
     q.paramByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).setAsFloat(f.codigoObjetoCusto);
+}
+
+std::vector<StatementRow> QueryFixture::run(const StatementFilter& f, QuerySetup setup) const {
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    (setup ? setup : setupCashStatementQuery)(q);
+    bind(q, f);
     q.setUniDirectional(true);
     q.open();
 
-    std::vector<CashRow> rows;
+    std::vector<StatementRow> rows;
     for (; !q.eof(); q.next()) {
-        CashRow r;
+        StatementRow r;
         r.teste = q.fieldByName(QStringLiteral("TESTE")).asString();
         r.chave = q.fieldByName(QStringLiteral("CHAVE")).asInteger();
         r.grupo = q.fieldByName(QStringLiteral("CODIGO_GRUPO_EMPENHO")).asInteger();
+        r.semGrupo = q.fieldByName(QStringLiteral("CODIGO_GRUPO_EMPENHO")).isNull();
         r.descricaoGrupo = q.fieldByName(QStringLiteral("DESCRICAO_GRUPO")).asString();
         r.empenho = q.fieldByName(QStringLiteral("CODIGO_EMPENHO")).asInteger();
         r.descricaoEmpenho = q.fieldByName(QStringLiteral("DESCRICAO_EMPENHO")).asString();
@@ -145,8 +153,89 @@ std::vector<CashRow> CashFixture::run(const CashFilter& f) const {
     return rows;
 }
 
-QStringList CashFixture::brief(const CashFilter& filter) const {
+QStringList QueryFixture::brief(const StatementFilter& filter, QuerySetup setup) const {
     QStringList out;
-    for (const CashRow& r : run(filter)) out << r.brief();
+    for (const StatementRow& r : run(filter, setup)) out << r.brief();
     return out;
+}
+
+void tituloPago(const QueryFixture& f, int seq, double valor, const QString& dataPagamento, double bruto,
+                double acrescimo1, double acrescimo2, double desconto1, double desconto2, int empresa,
+                const QString& baixa) {
+    f.insert(QStringLiteral("kavel_fin.titulo_pagar"),
+             {{"sequencial_titulo_pagar", seq},
+              {"codigo_fornecedor", 1},
+              {"codigo_empresa", empresa},
+              {"numero_titulo", QStringLiteral("NF-%1").arg(seq)},
+              {"data_emissao", QStringLiteral("2023-12-01")},
+              {"data_baixa", baixa.isEmpty() ? dataPagamento.left(10) : baixa},
+              {"valor", valor},
+              {"origem", QStringLiteral("M")}});
+    f.insert(QStringLiteral("kavel_fin.pagamento_titulo"), {{"sequencial_titulo_pagar", seq},
+                                                            {"data", dataPagamento},
+                                                            {"valor_bruto", bruto},
+                                                            {"acrescimo1", acrescimo1},
+                                                            {"acrescimo2", acrescimo2},
+                                                            {"desconto1", desconto1},
+                                                            {"desconto2", desconto2},
+                                                            {"conta_acrescimo1", 911},
+                                                            {"conta_acrescimo2", 911},
+                                                            {"conta_desconto1", 912},
+                                                            {"conta_desconto2", 912}});
+}
+
+void rateio(const QueryFixture& f, int titulo, int empenho, QVariant objeto, double valor) {
+    f.insert(QStringLiteral("kavel_fin.custo_titulo_pagar"), {{"sequencial_titulo_pagar", titulo},
+                                                              {"codigo_empenho", empenho},
+                                                              {"codigo_objeto_custo", objeto},
+                                                              {"valor", valor}});
+}
+
+void tituloRecebido(const QueryFixture& f, int seq, QVariant objeto, const QString& dataRecebimento,
+                    double bruto, double acrescimo1, double acrescimo2, double desconto1, double desconto2,
+                    int empresa, int cliente) {
+    f.insert(QStringLiteral("kavel_fin.titulo_receber"),
+             {{"sequencial_titulo_receber", seq},
+              {"codigo_cliente", cliente},
+              {"codigo_empresa", empresa},
+              {"numero_titulo", QStringLiteral("DUP-%1").arg(seq)},
+              {"data_emissao", QStringLiteral("2023-12-01")},
+              {"data_baixa", dataRecebimento.left(10)},
+              {"codigo_empenho", 20},
+              {"codigo_objeto_custo", objeto},
+              {"valor", bruto},
+              {"origem", QStringLiteral("M")}});
+    f.insert(QStringLiteral("kavel_fin.recebimento_titulo"), {{"sequencial_titulo_receber", seq},
+                                                              {"data", dataRecebimento},
+                                                              {"valor_bruto", bruto},
+                                                              {"acrescimo1", acrescimo1},
+                                                              {"acrescimo2", acrescimo2},
+                                                              {"desconto1", desconto1},
+                                                              {"desconto2", desconto2},
+                                                              {"conta_acrescimo1", 921},
+                                                              {"conta_acrescimo2", 921},
+                                                              {"conta_desconto1", 922},
+                                                              {"conta_desconto2", 922}});
+}
+
+void chequeLiquidado(const QueryFixture& f, int seq, int movimento, const QString& dataMovimento, int especie,
+                     const QString& baixa, double liquido, int empresa) {
+    f.movimento(movimento, dataMovimento, especie, 7, liquido, QVariant(), QVariant(), empresa);
+    f.insert(QStringLiteral("kavel_fin.cheque_pre"), {{"sequencial_cheque_pre", seq},
+                                                      {"codigo_cliente", 1},
+                                                      {"codigo_empresa", empresa},
+                                                      {"numero_cheque", 123450 + seq},
+                                                      {"data", QStringLiteral("2023-12-20")},
+                                                      {"data_baixa", baixa},
+                                                      {"codigo_empenho", 20},
+                                                      {"codigo_objeto_custo", 100},
+                                                      {"valor", liquido + 20}});
+    f.insert(QStringLiteral("kavel_fin.movimento_cheque_pre"), {{"sequencial_cheque_pre", seq},
+                                                                {"sequencial_movimento_bancario", movimento},
+                                                                {"valor_liquido", liquido}});
+}
+
+void listaObjetos(const std::vector<int>& codigos) {
+    DeleteClausulaIn(1);
+    for (int c : codigos) InsertClausulaIn(1, core::Variant::integer(c));
 }
