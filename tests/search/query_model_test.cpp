@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -132,6 +133,73 @@ TEST_F(QueryModelTest, AQueryDestroyedFirstLeavesAnEmptyModel) {
     EXPECT_EQ(model.columnCount(), 0);
     EXPECT_EQ(model.fieldName(0), QString());
     EXPECT_FALSE(model.data(model.index(0, 0)).isValid());
+}
+
+TEST_F(QueryModelTest, ACheckBoxColumnTicksRowsInMemoryOnly) {
+    query.sql().setText(QStringLiteral(
+        "SELECT 0 SEL, codigo_grupo_empenho \"Código\" FROM kavel_ger.grupo_empenho ORDER BY 2"));
+    query.open();
+    ui::QueryModel model(&query);
+    model.setCheckColumn(0);
+    query.moveTo(1);
+    EXPECT_TRUE(model.flags(model.index(2, 0)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(model.flags(model.index(2, 1)) & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QString());
+    EXPECT_EQ(model.data(model.index(2, 0)), QVariant());  // a box, no text
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    EXPECT_TRUE(model.setData(model.index(2, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_FALSE(model.setData(model.index(2, 1), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(model.data(model.index(2, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(model.displayTextAt(2, 0), QStringLiteral("1"));
+    EXPECT_EQ(model.data(model.index(1, 0), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(query.recNo(), 1);  // the current row stays
+    model.setData(model.index(2, 0), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(model.displayTextAt(2, 0), QStringLiteral("0"));
+    // Reopened, the rows come from the database again: nothing was written there.
+    model.setValueAt(3, 0, 1);
+    query.close();
+    query.open();
+    EXPECT_EQ(model.displayTextAt(3, 0), QStringLiteral("0"));
+}
+
+TEST_F(QueryModelTest, ASortOrdersTheShownRowsAndKeepsTheQuerysOrderAndRow) {
+    query.open();
+    ui::QueryModel model(&query);
+    QTableView view;
+    model.attachView(&view);
+    model.setForeground([](int row, int) { return row == 1 ? QColor(Qt::red) : QColor(); });
+    query.moveTo(1);  // Despesas
+    model.showCurrentRow();
+    const auto shown = [&model] {
+        QStringList out;
+        for (int r = 0; r < model.rowCount(); ++r) out << model.data(model.index(r, 1)).toString();
+        return out;
+    };
+
+    model.sort(1, Qt::AscendingOrder);
+    EXPECT_EQ(shown(), (QStringList{"", "Custos", "Despesas", "Receitas"}));  // Null first
+    EXPECT_EQ(view.currentIndex().row(), 2);
+    EXPECT_EQ(query.recNo(), 1);
+    EXPECT_EQ(model.queryRow(2), 1);
+    EXPECT_EQ(model.displayRow(1), 2);
+    // Colours follow the query's row.
+    EXPECT_EQ(model.data(model.index(2, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(model.data(model.index(1, 0), Qt::ForegroundRole).isValid());
+    // Moving in the view moves the query to the row shown there.
+    view.setCurrentIndex(model.index(1, 0));
+    EXPECT_EQ(query.field(1).asString(), QStringLiteral("Custos"));
+
+    model.sort(0, Qt::DescendingOrder);
+    EXPECT_EQ(shown(), (QStringList{"", "Custos", "Despesas", "Receitas"}));  // codes 4, 3, 2, 1
+    // The order holds when the query reopens, and -1 gives back the query's own.
+    query.close();
+    query.open();
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("4"));
+    model.sort(-1);
+    EXPECT_EQ(shown(), (QStringList{"Receitas", "Despesas", "Custos", ""}));
+    EXPECT_EQ(model.queryRow(3), 3);
 }
 
 }  // namespace

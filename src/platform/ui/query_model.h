@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QPointer>
+#include <functional>
+#include <vector>
 
 #include "platform/db/query.h"
 
@@ -16,6 +19,10 @@ namespace ui {
 //
 // A view attached with attachView shares the query's current row: moving in the view moves the
 // query, and after every opening the view shows the query's current row.
+//
+// The rows are shown in the query's order unless the view sorts them (sort): then the model's rows
+// are the display order and the query keeps its own; the order stays when the query reopens. Row
+// numbers taken or given by the methods below are the query's unless they say otherwise.
 class QueryModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -30,12 +37,30 @@ class QueryModel : public QAbstractTableModel {
     QVariant valueAt(int row, int column) const;
     // The field's display text in any row; the query's current row is kept.
     QString displayTextAt(int row, int column) const;
+    // Edits a field of any row in memory (nothing is written to the database); the query's current
+    // row is kept.
+    void setValueAt(int row, int column, const QVariant& value);
+
+    // Shows a column as a check box, ticked where its text reads "1"; ticking it stores 1 or 0 in
+    // the row in memory. -1: no such column.
+    void setCheckColumn(int column);
+    int checkColumn() const { return checkColumn_; }
+    // The colour of a cell's text (query row, column); an invalid colour leaves the view's own.
+    void setForeground(std::function<QColor(int row, int column)> colour);
+
+    // The query's row shown at a display row, and back.
+    int queryRow(int displayRow) const;
+    int displayRow(int queryRow) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // Orders the shown rows by a column's values (nulls first, stable); column -1 restores the
+    // query's order.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // Sets this model on the view and ties the view's current row to the query's.
     void attachView(QAbstractItemView* view);
@@ -45,11 +70,19 @@ class QueryModel : public QAbstractTableModel {
   private:
     void reset();
     void rowEdited(int row);
+    // The display order for the current sort column, computed from the query's rows.
+    void computeOrder();
     template <typename F>
     auto atRow(int row, F&& read) const;
 
     QPointer<db::Query> query_;  // a query destroyed first leaves an empty model
     QPointer<QAbstractItemView> view_;
+    int checkColumn_ = -1;
+    std::function<QColor(int, int)> foreground_;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    std::vector<int> order_;     // display row -> query row; empty: the query's order
+    std::vector<int> position_;  // query row -> display row
 };
 
 }  // namespace ui
