@@ -11,6 +11,7 @@
 #include "search/pesquisa_global.h"
 #include "search/pesquisa_global2.h"
 #include "search/pesquisa_global5.h"
+#include "search/pesquisa_global5_report.h"
 
 namespace {
 bool g_initialized = false;
@@ -55,6 +56,7 @@ void InitializeModule() {
     create(F_PesquisaGlobal, "F_PesquisaGlobal");
     create(F_PesquisaGlobal2, "F_PesquisaGlobal2");
     create(F_PesquisaGlobal5, "F_PesquisaGlobal5");
+    create(F_PesquisaGlobal5Report, "F_PesquisaGlobal5Report");
     create(F_Erro, "F_Erro");
     create(DataModule_Library, "DataModule_Library");
     core::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");

@@ -62,12 +62,17 @@ int sessionRows(const TempHostDb& host) {
 
 TEST(ModuleLifecycle, LoadCreatesTheModuleObjectsAndLibExitReleasesThemInOrder) {
     LoadedModule module;
-    const QStringList order = {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_Erro",
-                               "DataModule_Library"};
-    EXPECT_EQ(module.state().value(QStringLiteral("alive")).value(0).split(QLatin1Char(',')), order);
+    const QStringList created = {
+        "F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report",
+        "F_Erro",           "DataModule_Library"};
+    const QStringList released = {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_Erro",
+                                  "DataModule_Library"};
+    EXPECT_EQ(module.state().value(QStringLiteral("alive")).value(0).split(QLatin1Char(',')), created);
     ASSERT_EQ(module.libExit(), DM_OK);
-    EXPECT_EQ(module.state().value(QStringLiteral("released")).value(0).split(QLatin1Char(',')), order);
-    EXPECT_EQ(module.state().value(QStringLiteral("alive")).value(0), QString());
+    EXPECT_EQ(module.state().value(QStringLiteral("released")).value(0).split(QLatin1Char(',')), released);
+    // The multi-selection dialog goes with the application object when the module is unloaded.
+    EXPECT_EQ(module.state().value(QStringLiteral("alive")).value(0),
+              QStringLiteral("F_PesquisaGlobal5Report"));
 }
 
 TEST(ModuleLifecycle, DBSyncTakesOverTheSessionParametersAndTheLanguage) {
