@@ -25,8 +25,8 @@ void setupAccrualStatementQuery(db::Query& query);
 // statement with the spreadsheet's twelve columns, named by their headings ("Empresa", "Data",
 // "Chave", "Documento", "Cód. Conta Contábil", "Detalhe Conta Contábil", "Objeto de Custos",
 // "Descrição", "Valor Débito", "Valor Crédito", "Valor Total", "Grupo"). The amounts are rounded to
-// two decimals through the number format 'FM9999990D90': an amount of ten million or more fails the
-// query with a database error, as on the host's server.
+// two decimals through the number format 'FM9999990D90': an amount that rounds to ten million or more fails
+// the query with a database error, as on the host's server.
 const db::Statement& accrualExportQuery();
 
 // Gives the query the export's text for the engine of its database and declares the column types:
