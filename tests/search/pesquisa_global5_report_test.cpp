@@ -178,6 +178,40 @@ TEST_F(PesquisaGlobal5ReportTest, TheActiveBoxesChooseTheRowsAndInactiveRowsAreR
     EXPECT_EQ(dialogs.shown[0].buttons, int(ui::mbOK));
 }
 
+TEST_F(PesquisaGlobal5ReportTest, AboveThreeShownColumnsEachFitsItsContentOtherwiseTheyShareTheWidth) {
+    struct Case {
+        const char* what;
+        QString columns;
+        bool fitted;
+    };
+    const Case cases[] = {
+        {"three with the check box", "0 SEL, codigo_objeto_custo \"Código\", descricao \"Descrição\"", false},
+        {"four with the check box",
+         "0 SEL, codigo_objeto_custo \"Código\", descricao \"Descrição\", classificacao \"Classe\"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->parametrosPesquisa.Sql =
+            QStringLiteral("SELECT ") + c.columns + QStringLiteral(" FROM kavel_ger.objeto_custo");
+        form->parametrosPesquisa.utilizaMultiplasSelecao = true;
+        form->parametrosPesquisa.DefaultField = 1;
+        whileShown([&](QDialog& d) {
+            QHeaderView* header = form->cxGrid1->horizontalHeader();
+            EXPECT_EQ(header->sectionResizeMode(0), QHeaderView::Fixed);
+            EXPECT_EQ(header->sectionSize(0), 41);
+            EXPECT_EQ(header->sectionResizeMode(1),
+                      c.fitted ? QHeaderView::Interactive : QHeaderView::Stretch);
+            if (c.fitted) {
+                EXPECT_GE(header->sectionSize(1), 50);  // the code is narrower than that
+                EXPECT_GE(header->sectionSize(2),
+                          form->cxGrid1->fontMetrics().horizontalAdvance(QStringLiteral("Fábrica velha")));
+            }
+            press(d, Qt::Key_Escape);
+        });
+        EXPECT_EQ(form->Open(), nullptr);
+    }
+}
+
 TEST_F(PesquisaGlobal5ReportTest, TheActiveFlagIsFoundByNameOrByTheWordAnywhereInTheSql) {
     struct Case {
         const char* what;
