@@ -1,9 +1,9 @@
 #include "host/statement_windows.h"
 
 #include "host/show_report_window.h"
-#include "platform/core/error.h"
 #include "platform/ui/application.h"
 #include "statements/f_rdespesas.h"
+#include "statements/f_rdespesas_emissao.h"
 
 void OpenCashStatement(bool modal) {
     F_RDespesas = new TF_RDespesas();
@@ -11,7 +11,8 @@ void OpenCashStatement(bool modal) {
     host::ShowReportWindow(F_RDespesas, modal);
 }
 
-// The accrual-basis window joins here when it is built.
-void OpenAccrualStatement(bool) {
-    throw core::Exception(QStringLiteral("The accrual-basis statement is not available in this build"));
+void OpenAccrualStatement(bool modal) {
+    F_RDespesasEmissao = new TF_RDespesasEmissao();
+    ui::app().own(F_RDespesasEmissao);
+    host::ShowReportWindow(F_RDespesasEmissao, modal);
 }

@@ -1,55 +1,15 @@
 #pragma once
 
-#include <memory>
-
-#include "forms/print_form5.h"
-#include "statements/statement_filter_panel.h"
-
-namespace db {
-class Query;
-}
-namespace report {
-class QueryPipeline;
-}
+#include "statements/statement_window.h"
 
 // The cash-basis financial statement window, "Demonstrativo  Financeiro (Regime Caixa)": the
-// filter panel over the statement query Q_Relatorio, laid out by ppReport in groups of financial
-// group, ledger account and cost object with debit, credit and balance totals, previewed or printed
-// through the report print form.
-class TF_RDespesas : public TF_Print_Form5, public TStatementFilterPanel {
+// movements of money of the period by the date they moved.
+class TF_RDespesas : public TStatementWindow {
     Q_OBJECT
   public:
     explicit TF_RDespesas(QWidget* parent = nullptr);
     ~TF_RDespesas() override;
-
-    std::unique_ptr<db::Query> Q_Relatorio;
-    std::unique_ptr<report::Report> ppReport;
-
-    // The print action of both toolbar buttons: B_Visualiza previews, any other sender prints.
-    void B_VisualizaClick(QObject* Sender) override;
-    void Q_RelatorioBeforeOpen();
-    void ppReportBeforePrint();
-    void ppRodapeObjCustoBeforePrint();
-    void ppGroupFooterBand2BeforePrint();
-    void ppGroupFooterBand1BeforePrint();
-    void ppSummaryBand1BeforePrint();
-
-    // For the command line and the host: runs the print action to a device by name ("Screen",
-    // "Printer", "PDFFile" with fileName) as the buttons do: the filter is resolved, the header
-    // texts set, the report run and the query closed. Failing checks raise as in the window.
-    void PrintTo(const QString& deviceType, const QString& fileName = QString());
-    // The first half of the print action: the filter resolved, the work table filled and the
-    // captions set; afterwards Q_Relatorio is ready to open (its parameters bind on opening).
-    void ResolveFilter();
-
-  protected:
-    void FormShow(QObject* Sender) override;
-
-  private:
-    void runReport(const QString& deviceType, const QString& fileName);
-    std::unique_ptr<report::QueryPipeline> ppRelatorio_;
-    bool logoFilled_ = false;
 };
 
-// The cash statement window while one is open (the module-wide variable of its unit).
+// The cash statement window created last (the module-wide variable of its unit).
 extern TF_RDespesas* F_RDespesas;

@@ -23,7 +23,7 @@
 using statement_test::CashWindowTest;
 
 namespace {
-QString caption(TF_RDespesas* w, const char* name) {
+QString caption(TStatementWindow* w, const char* name) {
     return w->ppReport->element<report::Label>(QString::fromLatin1(name)).caption();
 }
 }  // namespace
@@ -172,14 +172,14 @@ TEST_F(CashWindowTest, PeriodChecksStopBeforeTheWorkTableIsTouched) {
         const char* from;
         const char* to;
         const char* box;
-        QLineEdit* TF_RDespesas::*focus;
+        QLineEdit* TStatementWindow::*focus;
     };
     const Case cases[] = {
         {"02/01/2024", "01/01/2024", "A data final deve ser maior que a data inicial.",
-         &TF_RDespesas::AdrockDateTimeEdit2},
-        {"", "31/01/2024", "Informe a data inicial do período.", &TF_RDespesas::AdrockDateTimeEdit1},
-        {"01/01/2024", "", "Informe a data final do período.", &TF_RDespesas::AdrockDateTimeEdit2},
-        {"31/02/2024", "31/03/2024", "Data inicial inválida.", &TF_RDespesas::AdrockDateTimeEdit1},
+         &TStatementWindow::AdrockDateTimeEdit2},
+        {"", "31/01/2024", "Informe a data inicial do período.", &TStatementWindow::AdrockDateTimeEdit1},
+        {"01/01/2024", "", "Informe a data final do período.", &TStatementWindow::AdrockDateTimeEdit2},
+        {"31/02/2024", "31/03/2024", "Data inicial inválida.", &TStatementWindow::AdrockDateTimeEdit1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);

@@ -7,6 +7,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/application.h"
 #include "statements/f_rdespesas.h"
+#include "statements/f_rdespesas_emissao.h"
 
 namespace statement_test {
 
@@ -24,7 +25,7 @@ std::vector<const report::Item*> PageCollector::items(const QString& t) const {
     return found;
 }
 
-void CashWindowTest::SetUp() {
+void StatementWindowTest::SetUp() {
     forms_test::ensureApp();
     settings = std::make_unique<forms_test::PortugueseSettings>();
     ui::app().setOnException(
@@ -50,19 +51,22 @@ void CashWindowTest::SetUp() {
                        "(300, 'COMERCIAL', NULL, '3', 1)"));
     db.exec(QStringLiteral("INSERT INTO kavel_fin.especie_movimento VALUES (1, 'D'), (2, 'C')"));
     db.exec(QStringLiteral("INSERT INTO kavel_fin.historico_bancario VALUES (1, 'TARIFA', 0, 0, 0)"));
-    w = new TF_RDespesas();
+    if (kind_ == StatementKind::Cash)
+        w = new TF_RDespesas();
+    else
+        w = new TF_RDespesasEmissao();
     w->show();
     QApplication::processEvents();
 }
 
-void CashWindowTest::TearDown() {
+void StatementWindowTest::TearDown() {
     delete w;
     ui::app().clearOnException();
     settings.reset();
 }
 
-void CashWindowTest::movimento(int seq, int day, int especie, double valor, int empenho, QVariant objeto,
-                               int empresa) {
+void StatementWindowTest::movimento(int seq, int day, int especie, double valor, int empenho, QVariant objeto,
+                                    int empresa) {
     db.exec(QStringLiteral(
                 "INSERT INTO kavel_fin.movimento_bancario (sequencial_movimento_bancario, data, "
                 "codigo_especie_movimento, codigo_historico, codigo_empresa, documento, codigo_empenho, "
@@ -71,12 +75,12 @@ void CashWindowTest::movimento(int seq, int day, int especie, double valor, int 
              QStringLiteral("DOC%1").arg(seq), empenho, objeto, valor});
 }
 
-void CashWindowTest::setPeriod(const QString& from, const QString& to) {
+void StatementWindowTest::setPeriod(const QString& from, const QString& to) {
     w->AdrockDateTimeEdit1->setText(from);
     w->AdrockDateTimeEdit2->setText(to);
 }
 
-bool CashWindowTest::runReport(PageCollector& pages) {
+bool StatementWindowTest::runReport(PageCollector& pages) {
     bool done = false;
     ui::app().guard(w, [&] {
         w->ResolveFilter();
@@ -87,7 +91,7 @@ bool CashWindowTest::runReport(PageCollector& pages) {
     return done;
 }
 
-QStringList CashWindowTest::workTable(int key) const {
+QStringList StatementWindowTest::workTable(int key) const {
     QStringList rows;
     QSqlQuery q(db.connection());
     q.prepare(QStringLiteral("SELECT numero FROM kavel.clausula_in WHERE chave = ? ORDER BY rowid"));
@@ -97,7 +101,7 @@ QStringList CashWindowTest::workTable(int key) const {
     return rows;
 }
 
-QStringList CashWindowTest::boxTexts() const {
+QStringList StatementWindowTest::boxTexts() const {
     QStringList texts;
     for (const auto& s : ui.dialogs.shown) texts << s.text;
     return texts;

@@ -10,7 +10,9 @@
 #include "platform/report/page.h"
 #include "support/qt_print.h"
 
-class TF_RDespesas;
+#include "statements/statement_report.h"
+
+class TStatementWindow;
 
 namespace statement_test {
 
@@ -28,15 +30,17 @@ class PageCollector : public report::Device {
     std::vector<const report::Item*> items(const QString& t) const;
 };
 
-// A cash statement window over a small host database: companies 1 "KAVEL TRANSPORTES" and 2
+// A statement window (cash by default) over a small host database: companies 1 "KAVEL TRANSPORTES" and 2
 // "OUTRA EMPRESA" (both permitted, 1 the session's), groups 1 "DESPESAS OPERACIONAIS" and 2
 // "RECEITAS", accounts 10 FORNECEDORES (group 1, D), 11 ENERGIA (group 1, D), 20 VENDAS (group 2,
 // R), 30 INATIVA (inactive), 40 NAO FINANCEIRA (not financial); cost objects 100 ADMINISTRACAO,
 // 200 PRODUCAO, 300 COMERCIAL. Bank histories: 1 plain; kinds of movement 1 debit, 2 credit.
 // The window is shown off-screen; boxes and modal windows are scripted; failures that reach the
 // application's handler are recorded in `failures`.
-class CashWindowTest : public ::testing::Test {
+class StatementWindowTest : public ::testing::Test {
   protected:
+    explicit StatementWindowTest(StatementKind kind = StatementKind::Cash) : kind_(kind) {}
+
     void SetUp() override;
     void TearDown() override;
 
@@ -54,8 +58,13 @@ class CashWindowTest : public ::testing::Test {
     forms_test::HostDatabase db;
     forms_test::ScriptedUi ui;
     std::unique_ptr<forms_test::PortugueseSettings> settings;
-    TF_RDespesas* w = nullptr;
+    TStatementWindow* w = nullptr;
     QStringList failures;
+
+  private:
+    StatementKind kind_;
 };
+
+using CashWindowTest = StatementWindowTest;
 
 }  // namespace statement_test

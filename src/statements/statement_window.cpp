@@ -1,0 +1,209 @@
+#include "statements/statement_window.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QToolButton>
+
+#include "data/shared_routines.h"
+#include "forms/translation_holder.h"
+#include "platform/core/datetime.h"
+#include "platform/db/query.h"
+#include "platform/report/query_pipeline.h"
+#include "platform/report/report.h"
+#include "statements/accrual_statement_query.h"
+#include "statements/cash_statement_query.h"
+
+namespace {
+
+// The texts that differ between the two statements: the caption, and the prefixes that the cash
+// report writes before its header values (the accrual report prints fixed captions beside them).
+struct KindTexts {
+    const char* caption;
+    const char* empresa;
+    const char* periodo;
+    const char* grupo;
+    const char* conta;
+    const char* objetoCusto;
+    const char* usuario;
+};
+const KindTexts kCashTexts = {"Demonstrativo  Financeiro (Regime Caixa)",
+                              "Empresa: ",
+                              "Período: ",
+                              "Grupo: ",
+                              "Conta Contábil: ",
+                              "Objeto Custo: ",
+                              "Usuário: "};
+const KindTexts kAccrualTexts = {"Demonstrativo  Financeiro (Regime Competência)", "", "", "", "", "", ""};
+
+const KindTexts& textsOf(StatementKind kind) {
+    return kind == StatementKind::Cash ? kCashTexts : kAccrualTexts;
+}
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// Closes the statement query when the print action ends, also when it fails: the query is open
+// only while a report runs.
+struct CloseOnExit {
+    db::Query& query;
+    ~CloseOnExit() {
+        try {
+            query.close();
+        } catch (...) {
+            // Closing must not hide the failure that ended the action.
+        }
+    }
+};
+
+}  // namespace
+
+TStatementWindow::TStatementWindow(QWidget* parent, StatementKind kind)
+    : TF_Print_Form5(parent), TStatementFilterPanel(this, kind) {
+    const QString caption = text(textsOf(kind).caption);
+    setWindowTitle(caption);
+    siLang_F_Print_Form5->add(
+        QString(), forms::TranslationHolder::Languages{{{caption, {}}, {caption, {}}, {caption, {}}}});
+
+    Q_Relatorio = std::make_unique<db::Query>();
+    Q_Relatorio->setObjectName(QStringLiteral("Q_Relatorio"));
+    Q_Relatorio->setDatabaseName(QStringLiteral("Data_Base"));
+    if (kind == StatementKind::Cash)
+        setupCashStatementQuery(*Q_Relatorio);
+    else
+        setupAccrualStatementQuery(*Q_Relatorio);
+    // The report reads the rows once, forward.
+    Q_Relatorio->setUniDirectional(true);
+    Q_Relatorio->onBeforeOpen = [this](db::Query&) { Q_RelatorioBeforeOpen(); };
+
+    ppReport = std::make_unique<report::Report>();
+    LayoutStatementReport(*ppReport, kind);
+    ppRelatorio_ = std::make_unique<report::QueryPipeline>(*Q_Relatorio);
+    ppReport->setPipeline(ppRelatorio_.get());
+    ppReport->beforePrint = [this] { ppReportBeforePrint(); };
+    ppReport->band(QStringLiteral("ppRodapeObjCusto")).beforePrint = [this] {
+        ppRodapeObjCustoBeforePrint();
+    };
+    ppReport->band(QStringLiteral("ppGroupFooterBand2")).beforePrint = [this] {
+        ppGroupFooterBand2BeforePrint();
+    };
+    ppReport->band(QStringLiteral("ppGroupFooterBand1")).beforePrint = [this] {
+        ppGroupFooterBand1BeforePrint();
+    };
+    ppReport->summary().beforePrint = [this] { ppSummaryBand1BeforePrint(); };
+
+    // One handler for both report buttons; it tells them apart by the sender.
+    B_VisualizaOnClick = [this](QObject* sender) { B_VisualizaClick(sender); };
+    B_ImprimeOnClick = [this](QObject* sender) { B_VisualizaClick(sender); };
+}
+
+TStatementWindow::~TStatementWindow() {
+    ppReport->setPipeline(nullptr);
+}
+
+void TStatementWindow::FormShow(QObject* Sender) {
+    TF_Print_Form5::FormShow(Sender);
+    FilterPanelShow();
+}
+
+void TStatementWindow::B_VisualizaClick(QObject* Sender) {
+    TF_Print_Form5::B_VisualizaClick(Sender);
+    runReport(Sender == B_Visualiza ? QStringLiteral("Screen") : QStringLiteral("Printer"), QString());
+}
+
+void TStatementWindow::PrintTo(const QString& deviceType, const QString& fileName) {
+    runReport(deviceType, fileName);
+}
+
+void TStatementWindow::runReport(const QString& deviceType, const QString& fileName) {
+    CloseOnExit closing{*Q_Relatorio};
+    ResolveFilter();
+    ppReport->setDeviceType(deviceType);
+    if (!fileName.isEmpty()) ppReport->setOutputFileName(fileName);
+    if (deviceType.compare(QLatin1String("Screen"), Qt::CaseInsensitive) == 0)
+        Preview(B_Visualiza, *ppReport);
+    else
+        ppReport->print();
+}
+
+void TStatementWindow::ResolveFilter() {
+    const bool cash = statementKind() == StatementKind::Cash;
+    const KindTexts& texts = textsOf(statementKind());
+    const Captions captions = ResolveStatementFilter(*Q_Relatorio, cash);
+    // The descriptions are refreshed here so that the header never shows those of an earlier value
+    // (a field not left since the window opened still shows its initial text).
+    NumEdit1Exit();
+    NumEdit2Exit();
+    ppReport->element<report::Label>(QStringLiteral("ppLabel15"))
+        .setCaption(text(texts.grupo) + Label5->text());
+    ppReport->element<report::Label>(QStringLiteral("ppLabel16"))
+        .setCaption(text(texts.conta) + Label6->text());
+    ppReport->element<report::Label>(QStringLiteral("ppLabel11"))
+        .setCaption(text(texts.objetoCusto) + captions.objetoCusto);
+    if (cash)
+        ppReport->element<report::Label>(QStringLiteral("ppDesconsideraConta"))
+            .setCaption(captions.desconsideraContas.isEmpty()
+                            ? QString()
+                            : QStringLiteral("Desconsidera Contas: ") + captions.desconsideraContas);
+}
+
+void TStatementWindow::Q_RelatorioBeforeOpen() {
+    BindStatementParameters(*Q_Relatorio);
+}
+
+void TStatementWindow::ppReportBeforePrint() {
+    report::Report& r = *ppReport;
+    const KindTexts& texts = textsOf(statementKind());
+    r.element<report::Label>(QStringLiteral("L_Empresa")).setCaption(text(texts.empresa) + companyText());
+    double inicio = 0, fim = 0;
+    // The cash header writes date and time (the time left out at midnight), the accrual one dates.
+    const auto asText = statementKind() == StatementKind::Cash ? core::dateTimeToString : core::dateToString;
+    const QString periodo = periodStart(&inicio) && periodEnd(&fim)
+                                ? asText(inicio) + QStringLiteral(" a ") + asText(fim)
+                                : QString();
+    r.element<report::Label>(QStringLiteral("L_DataBase")).setCaption(text(texts.periodo) + periodo);
+    // The cash header shows the descendants option only; the accrual header every option and class.
+    const std::pair<const char*, QCheckBox*> marks[] = {{"ppObjetosFilhos", ckObjetosFilhos},
+                                                        {"ppDetalharConta", CheckBox3},
+                                                        {"ppDetalharLancamentos", CheckBox4},
+                                                        {"ppReceitas", rbtnReceitas},
+                                                        {"ppDespesas", rbtnDespesas},
+                                                        {"ppCusto", rbtnCusto},
+                                                        {"ppAtivo", rbtnAtivo},
+                                                        {"ppPassivo", rbtnPassivo}};
+    for (const auto& [name, box] : marks)
+        if (auto* mark = dynamic_cast<report::CheckMark*>(r.findElement(QString::fromLatin1(name))))
+            mark->setChecked(box->isChecked());
+    NumEdit1Exit();
+    NumEdit2Exit();
+    ApplyStatementPrintMode(r, CheckBox3->isChecked(), CheckBox4->isChecked());
+    auto& logo = r.element<report::ImageElement>(QStringLiteral("ppImage2"));
+    if (logo.isVisible() && !logoFilled_) {
+        logoFilled_ = true;
+        try {
+            logo.setImage(GetLogotipoEmpresa());
+        } catch (...) {
+            // A logo that cannot be read leaves the image empty.
+            logo.clear();
+        }
+    }
+    r.element<report::Label>(QStringLiteral("ppNomeUsuario"))
+        .setCaption(text(texts.usuario) + GetUsuarioBanco());
+}
+
+void TStatementWindow::ppRodapeObjCustoBeforePrint() {
+    SetCostObjectBalance(*ppReport, CheckBox4->isChecked());
+}
+
+void TStatementWindow::ppGroupFooterBand2BeforePrint() {
+    SetAccountBalance(*ppReport);
+}
+
+void TStatementWindow::ppGroupFooterBand1BeforePrint() {
+    SetGroupBalance(*ppReport);
+}
+
+void TStatementWindow::ppSummaryBand1BeforePrint() {
+    SetGrandBalance(*ppReport);
+}
