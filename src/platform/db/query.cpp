@@ -361,6 +361,12 @@ void Query::open() {
     if (uniDirectional_) {
         stream_ = std::move(stream);
         eof_ = !stream_->query.next();
+        // A failure on the first row must not pass for an empty result.
+        if (eof_ && stream_->query.lastError().isValid()) {
+            const QString error = errorText(stream_->query.lastError());
+            stream_.reset();
+            throw core::DatabaseError(error);
+        }
         if (!eof_) {
             stream_->row.resize(n);
             for (int i = 0; i < n; ++i) stream_->row[i] = stream_->query.value(i);
