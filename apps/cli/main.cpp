@@ -31,6 +31,7 @@
 #include "platform/ui/language.h"
 #include "platform/ui/modal.h"
 #include "statements/f_rdespesas.h"
+#include "statements/f_rdespesas_emissao.h"
 
 namespace {
 
@@ -100,16 +101,18 @@ void replaceWith(const QString& partial, const QString& target) {
     }
 }
 
-int produce(const CliOptions& o) {
+int produce(const CliOptions& o, const ui::StreamDialogs& dialogs) {
     if (!o.file.isEmpty()) {
         const QFileInfo folder(QFileInfo(o.file).absolutePath());
         if (!folder.isDir() || !folder.isWritable())
             throw core::DatabaseError(
                 QStringLiteral("Cannot write %1: the folder does not exist or is not writable").arg(o.file));
     }
-    if (o.statement != CliOptions::Statement::Cash)
-        throw core::Exception(QStringLiteral("The accrual-basis statement is not available in this build"));
-    auto* window = new TF_RDespesas();
+    TStatementWindow* window = nullptr;
+    if (o.statement == CliOptions::Statement::Cash)
+        window = new TF_RDespesas();
+    else
+        window = new TF_RDespesasEmissao();
     ui::app().own(window);
     window->show();  // runs the window's show step: the companies, the session's company
     fillFilter(*window, o);
@@ -141,6 +144,27 @@ int produce(const CliOptions& o) {
             window->PrintTo(QStringLiteral("Printer"));
             break;
         case CliOptions::Output::Xlsx: {
+            if (auto* accrual = qobject_cast<TF_RDespesasEmissao*>(window)) {
+                // The window's own export: it asks before replacing a file and stops with its
+                // own message; the file is the name given with ".xlsx" when it has none.
+                // The earlier file stays until the new one is complete.
+                const QString file = TF_RDespesasEmissao::xlsxFileName(o.file);
+                if (!mayWrite(file, o.force)) return kRefused;
+                try {
+                    accrual->ExportTo(o.file);
+                } catch (const core::Abort&) {
+                    // Its warning was written; a failed writing is a failure, not a refusal.
+                    const bool failed =
+                        !dialogs.messages.empty() &&
+                        dialogs.messages.back().startsWith(QStringLiteral("Atenção: Ocorreu um erro"));
+                    if (failed) return kFailure;
+                    throw;
+                }
+                if (!QFileInfo::exists(file))
+                    throw core::DatabaseError(QStringLiteral("Cannot write %1").arg(file));
+                std::printf("%s\n", QFileInfo(file).absoluteFilePath().toUtf8().constData());
+                return kProduced;
+            }
             if (!mayWrite(o.file, o.force)) return kRefused;
             QFile::remove(o.file);
             window->ResolveFilter();
@@ -176,8 +200,12 @@ int main(int argc, char** argv) {
     }
     const CliOptions& o = *options;
 
-    ui::StreamDialogs dialogs([](const QString&, int buttons) {
-        // Nothing here waits for a person: a question is refused, a message is acknowledged.
+    ui::StreamDialogs dialogs([force = o.force](const QString& text, int buttons) {
+        // Nothing here waits for a person: a question is refused, a message is acknowledged; with
+        // --force the question whether to replace a file is answered yes.
+        if (force && (buttons & ui::mbYes) &&
+            text.startsWith(QStringLiteral("O Arquivo informado já existe.")))
+            return ui::mrYes;
         return (buttons & ui::mbOK) ? ui::mrOk : ui::mrNo;
     });
     ui::ScopedDialogs dialogsInstalled(&dialogs);
@@ -196,7 +224,7 @@ int main(int argc, char** argv) {
         DataModule_Library->Database1->attachHandle(
             {QStringLiteral("demonstrativo_cli"), QStringLiteral("Default")});
         DataModule_Library->siLangDispatcher_Main->setActiveLanguage(o.language);
-        const int produced = produce(o);
+        const int produced = produce(o, dialogs);
         if (status == kProduced) status = produced;
     } catch (const core::Abort&) {
         status = kRefused;  // the message was written where it was shown

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTableView>
@@ -16,6 +17,7 @@
 #include <cmath>
 
 #include "forms/controls/numedit.h"
+#include "host/statement_windows.h"
 #include "platform/core/datetime.h"
 #include "platform/db/query.h"
 #include "platform/report/page.h"
@@ -190,6 +192,31 @@ TEST_F(AccrualWindowTest, ByAccountPrintsTheAccountOnEachCostObjectLineAndOtherM
     EXPECT_EQ(accounts, QStringList({"10", "10", "11", "11", "20"}));
     for (const auto& [conta, lancamentos] : {std::pair{true, true}, {false, true}, {false, false}})
         EXPECT_TRUE(linesOf(run(conta, lancamentos), "Conta:").empty()) << conta << lancamentos;
+}
+
+TEST_F(AccrualWindowTest, TheHostsEntryOpensANewWindowEachTimeAndAModalOneIsGoneAfterwards) {
+    OpenAccrualStatement(false);
+    const QPointer<TF_RDespesasEmissao> first = F_RDespesasEmissao;
+    OpenAccrualStatement(false);
+    const QPointer<TF_RDespesasEmissao> second = F_RDespesasEmissao;
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first.data(), second.data());
+    EXPECT_TRUE(first->isVisible() && second->isVisible());
+    double inicio = 0;
+    EXPECT_TRUE(second->periodStart(&inicio)) << "shown: the period starts at the server's date";
+
+    int modals = 0;
+    ui.runner.script = [&](QDialog& d) {
+        ++modals;
+        EXPECT_EQ(&d, F_RDespesasEmissao);
+        return int(QDialog::Rejected);
+    };
+    OpenAccrualStatement(true);
+    EXPECT_EQ(modals, 1);
+    EXPECT_EQ(F_RDespesasEmissao, nullptr) << "the modal window was destroyed when it closed";
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
+    delete first.data();
+    delete second.data();
 }
 
 // The export: a temporary folder as the user's choice, the file dialog answered by typing a name.

@@ -201,4 +201,40 @@ TEST_F(CommandLine, AnExistingFileIsOverwrittenOnlyWithForce) {
     EXPECT_TRUE(f.readLine().startsWith("TESTE,CHAVE,"));
 }
 
+TEST_F(CommandLine, AccrualGivesItsReportAndItsExportNamedWithXlsx) {
+    QStringList accrual = cash({});
+    accrual[0] = QStringLiteral("accrual");
+
+    const CliRun pdf = run(accrual + QStringList{QStringLiteral("--pdf"), file("accrual.pdf")});
+    ASSERT_EQ(pdf.status, 0) << pdf.err.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {file("accrual.pdf"), QStringLiteral("-")});
+    text.waitForFinished(60000);
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QStringLiteral("Regime Competência"))) << printed.left(500).toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("FIN074")));
+
+    const CliRun xlsx = run(accrual + QStringList{QStringLiteral("--xlsx"), file("competencia")});
+    ASSERT_EQ(xlsx.status, 0) << xlsx.err.toStdString();
+    EXPECT_EQ(xlsx.out.trimmed(), file("competencia.xlsx"));
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), file("competencia.xlsx"), QStringLiteral("xl/worksheets/sheet1.xml")});
+    unzip.waitForFinished(60000);
+    const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(sheet.contains(QStringLiteral("Demonstrativo  Financeiro (Regime Competência)")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("Valor Débito")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("r=\"A3\""))) << "at least one movement";
+
+    // The same name again: refused without --force, replaced with it.
+    const CliRun refused = run(accrual + QStringList{QStringLiteral("--xlsx"), file("competencia")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("O Arquivo informado já existe.")))
+        << refused.err.toStdString();
+    const CliRun forced = run(
+        accrual + QStringList{QStringLiteral("--force"), QStringLiteral("--xlsx"), file("competencia.xlsx")});
+    EXPECT_EQ(forced.status, 0) << forced.err.toStdString();
+    EXPECT_FALSE(QFile::exists(file("competencia.xlsx.xlsx")));
+}
+
 }  // namespace
