@@ -2,15 +2,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 #include "forms/print_form5.h"
 #include "forms/relatorio_exportar.h"
 #include "platform/core/datetime.h"
 #include "platform/core/error.h"
+#include "platform/core/file_publish.h"
 #include "platform/core/variant.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
@@ -81,12 +80,9 @@ void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& ca
     }
     ppRelatorio.setOutputFileName(caminho);
 
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(tempPath).toStdString(),
-                            QFile::encodeName(caminho).toStdString(), ec);
-    if (ec)
-        throw core::Exception(QStringLiteral("Could not write the file '%1': %2")
-                                  .arg(caminho, QString::fromStdString(ec.message())));
+    QString reason;
+    if (!core::publishFile(tempPath, caminho, &reason))
+        throw core::Exception(QStringLiteral("Could not write the file '%1': %2").arg(caminho, reason));
 
     ui::dialogs().message(kExportado, ui::MsgType::Information, ui::mbOK);
 }

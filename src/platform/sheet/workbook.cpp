@@ -8,10 +8,9 @@
 #include <QTemporaryFile>
 #include <QUrl>
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/core/error.h"
+#include "platform/core/file_publish.h"
 
 namespace sheet {
 
@@ -162,13 +161,10 @@ void XlsxWriter::commit() {
         d_->discard();
         d_->check(closed);
     }
-    // Replaces an existing target in one step.
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(d_->tempPath).toStdString(),
-                            QFile::encodeName(d_->path).toStdString(), ec);
-    if (ec) {
+    QString reason;
+    if (!core::publishFile(d_->tempPath, d_->path, &reason)) {
         d_->discard();
-        fail(d_->path, QString::fromStdString(ec.message()));
+        fail(d_->path, reason);
     }
     d_->tempPath.clear();
 }

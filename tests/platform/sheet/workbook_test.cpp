@@ -1,6 +1,7 @@
 #include "platform/sheet/workbook.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -158,6 +159,28 @@ TEST(XlsxWriter, RowsInOrderWritesInlineTextsDatesAndNumbersAndOnlyCommitPublish
         part(path, QStringLiteral("xl/styles.xml")).contains(QStringLiteral("formatCode=\"dd/mm/yyyy\"")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("fluxo.xlsx")});
+}
+
+TEST(XlsxWriter, ANewFileGetsTheUsersPermissionsAndAReplacedOneKeepsItsOwn) {
+    QTemporaryDir dir;
+    const mode_t saved = ::umask(022);
+    const auto write = [](const QString& path) {
+        sheet::XlsxWriter writer(path, sheet::XlsxWriter::Mode::RowsInOrder);
+        writer.addWorksheet(QStringLiteral("Sheet1"));
+        writer.writeNumber(0, 0, 1);
+        writer.commit();
+    };
+    const QString novo = dir.filePath(QStringLiteral("novo.xlsx"));
+    write(novo);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(novo).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(novo).constData(), 0640), 0);
+    write(novo);
+    ASSERT_EQ(::stat(QFile::encodeName(novo).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    ::umask(saved);
 }
 
 }  // namespace
