@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "data/shared_routines.h"
@@ -223,7 +224,9 @@ QLabel* TStatementFilterPanel::fieldLabel(const QString& caption, int fieldX, in
     // Right-aligned against its field.
     auto* l = new QLabel(caption, Panel1);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setGeometry(fieldX - 116, y, 110, kEditHeight);
+    // Kept inside the panel where the field stands close to its left edge.
+    const int left = std::max(0, fieldX - 116);
+    l->setGeometry(left, y, fieldX - 6 - left, kEditHeight);
     return l;
 }
 
