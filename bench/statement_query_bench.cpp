@@ -1,7 +1,7 @@
-// Opens the cash statement's query over a demo database and reads every row forward, as the report
-// does; prints the time to the first row and to the last.
+// Opens a statement's query over a demo database and reads every row forward, as the report (or
+// the accrual export) does; prints the time to the first row and to the last.
 //   demonstrativo-demo --out DIR --movements 100000 --seed 1
-//   cash_query_bench DIR [YEAR]
+//   statement_query_bench DIR [YEAR] [cash|accrual|export]
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -13,6 +13,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite_engine.h"
+#include "statements/accrual_statement_query.h"
 #include "statements/cash_statement_query.h"
 
 namespace {
@@ -23,10 +24,17 @@ struct Run {
     const char* incluirFilhos;
 };
 
-void measure(const Run& run, int year) {
+enum class Statement { Cash, Accrual, Export };
+
+void measure(const Run& run, int year, Statement statement) {
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
-    setupCashStatementQuery(q);
+    if (statement == Statement::Cash)
+        setupCashStatementQuery(q);
+    else if (statement == Statement::Accrual)
+        setupAccrualStatementQuery(q);
+    else
+        setupAccrualExportQuery(q);
     for (const char* n : {"empresa", "grupo", "empenho"}) q.paramByName(QString::fromLatin1(n)).setAsFloat(0);
     q.paramByName(QStringLiteral("data_inicial")).setAsDate(core::toDateTime(QDate(year, 1, 1)));
     q.paramByName(QStringLiteral("data_final")).setAsDate(core::toDateTime(QDate(year, 12, 31)));
@@ -51,9 +59,12 @@ void measure(const Run& run, int year) {
     const qint64 opened = timer.elapsed();
     long rows = 0;
     double debit = 0, credit = 0;
-    const int iDebit = q.fieldIndex(QStringLiteral("VALOR_DEBITO"));
-    const int iCredit = q.fieldIndex(QStringLiteral("VALOR_CREDITO"));
-    const int iData = q.fieldIndex(QStringLiteral("DATA"));
+    const bool exporting = statement == Statement::Export;
+    const int iDebit =
+        q.fieldIndex(exporting ? QStringLiteral("Valor Débito") : QStringLiteral("VALOR_DEBITO"));
+    const int iCredit =
+        q.fieldIndex(exporting ? QStringLiteral("Valor Crédito") : QStringLiteral("VALOR_CREDITO"));
+    const int iData = q.fieldIndex(exporting ? QStringLiteral("Data") : QStringLiteral("DATA"));
     for (; !q.eof(); q.next()) {
         ++rows;
         debit += q.value(iDebit).toDouble();
@@ -73,10 +84,15 @@ void measure(const Run& run, int year) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: cash_query_bench DEMO_DATABASE_FOLDER [YEAR]\n");
+        std::fprintf(stderr,
+                     "usage: statement_query_bench DEMO_DATABASE_FOLDER [YEAR] [cash|accrual|export]\n");
         return 2;
     }
     const int year = argc > 2 ? std::atoi(argv[2]) : 2024;
+    const QString which = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("cash");
+    const Statement statement = which == QLatin1String("accrual")  ? Statement::Accrual
+                                : which == QLatin1String("export") ? Statement::Export
+                                                                   : Statement::Cash;
     try {
         db::sqlite::openFolder(QStringLiteral("bench"), QString::fromLocal8Bit(argv[1]));
         db::Database database;
@@ -86,11 +102,11 @@ int main(int argc, char** argv) {
                                Run{"whole year, two cost objects", true, "N"},
                                Run{"whole year, two with descendants", true, "S"},
                                Run{"whole year, every cost object", false, "N"}})
-            measure(run, year);
+            measure(run, year, statement);
         // The lists are work rows of this session: leave the demo database as it was.
         DeleteClausulaIn(1);
     } catch (const core::Exception& e) {
-        std::fprintf(stderr, "cash_query_bench: %s\n", e.what());
+        std::fprintf(stderr, "statement_query_bench: %s\n", e.what());
         return 1;
     }
     return 0;
