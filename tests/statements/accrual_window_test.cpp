@@ -2,8 +2,10 @@
 // window, the account line of the by-account mode, and the spreadsheet export.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -112,6 +114,31 @@ TEST_F(AccrualWindowTest, PanelStartsAtTheServerDateAndUsesThisWindowsWording) {
         w->NumEdit2->setValue(account);
         ui::app().guard(w, [&] { w->NumEdit2Exit(); });
         EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(box)});
+    }
+}
+
+TEST_F(AccrualWindowTest, PanelPlacesTheCostObjectsFirstAndTabFollows) {
+    EXPECT_EQ(w->NumEdit1->pos(), QPoint(104, 166));
+    EXPECT_EQ(w->Memo1->geometry(), QRect(104, 67, 82, 73));
+    EXPECT_EQ(w->ckObjetosFilhos->pos(), QPoint(104, 144));
+    EXPECT_EQ(w->GroupBox1->geometry(), QRect(19, 259, 196, 129));
+    EXPECT_EQ(w->CheckBox3->text(), "Detalhar por Conta");
+    EXPECT_EQ(w->memDesconsideraContas, nullptr);
+
+    w->activateWindow();
+    w->DBLookupComboBox1->setFocus();
+    const QList<QWidget*> expected = {w->AdrockDateTimeEdit1,
+                                      w->AdrockDateTimeEdit2,
+                                      w->Memo1,
+                                      w->ckObjetosFilhos,
+                                      w->NumEdit1,
+                                      w->NumEdit2,
+                                      w->CheckBox3,
+                                      w->CheckBox4,
+                                      w->rbtnReceitas};
+    for (QWidget* next : expected) {
+        QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(w->focusWidget(), next) << next->objectName().toStdString();
     }
 }
 
