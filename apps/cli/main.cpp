@@ -86,11 +86,7 @@ void fillFilter(TStatementFilterPanel& panel, const CliOptions& o) {
 
 // The output file is written beside its target and moved into place only when complete.
 bool mayWrite(const QString& file, bool force) {
-    if (!QFileInfo::exists(file) || force) return true;
-    const int answer = ui::dialogs().message(
-        QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"),
-        ui::MsgType::Warning, ui::mbYes | ui::mbNo);
-    return answer == ui::mrYes;
+    return force || TF_Print_Form5::PodeSobrescrever(file);
 }
 
 void replaceWith(const QString& partial, const QString& target) {
@@ -203,8 +199,7 @@ int main(int argc, char** argv) {
     ui::StreamDialogs dialogs([force = o.force](const QString& text, int buttons) {
         // Nothing here waits for a person: a question is refused, a message is acknowledged; with
         // --force the question whether to replace a file is answered yes.
-        if (force && (buttons & ui::mbYes) &&
-            text.startsWith(QStringLiteral("O Arquivo informado já existe.")))
+        if (force && (buttons & ui::mbYes) && text == TF_Print_Form5::PerguntaSobrescrever())
             return ui::mrYes;
         return (buttons & ui::mbOK) ? ui::mrOk : ui::mrNo;
     });

@@ -86,6 +86,11 @@ class TF_Print_Form5 : public QDialog {
     // The export dialog for the query's rows (Excel) or the report (PDF), shown modally.
     void exportar_relatorio(db::Query& Q_Registro, report::Report& ppRelatorio, int NumeroTotalColunas);
 
+    // The question asked before an existing file is replaced, and the asking: true when the file does
+    // not exist or the user agrees to replace it.
+    static const QString& PerguntaSobrescrever();
+    static bool PodeSobrescrever(const QString& caminho);
+
     // Hands a spreadsheet file to the desktop's program for it; false when none could be started.
     // Replaceable so that tests start no program.
     static std::function<bool(const QString& arquivo)> spreadsheetOpener;

@@ -19,15 +19,7 @@
 
 namespace {
 
-const QString kSobrescrever =
-    QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
 const QString kExportado = QStringLiteral("Relatório exportado com sucesso");
-
-// Asks before an existing file is replaced; false when the user keeps it.
-bool mayWrite(const QString& caminho) {
-    if (!QFileInfo::exists(caminho)) return true;
-    return ui::dialogs().message(kSobrescrever, ui::MsgType::Warning, ui::mbYes | ui::mbNo) == ui::mrYes;
-}
 
 bool convertsToDate(const QString& text) {
     try {
@@ -52,11 +44,23 @@ class WaitCursor {
 
 }  // namespace
 
+const QString& TF_Print_Form5::PerguntaSobrescrever() {
+    static const QString pergunta =
+        QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
+    return pergunta;
+}
+
+bool TF_Print_Form5::PodeSobrescrever(const QString& caminho) {
+    if (!QFileInfo::exists(caminho)) return true;
+    return ui::dialogs().message(PerguntaSobrescrever(), ui::MsgType::Warning, ui::mbYes | ui::mbNo) ==
+           ui::mrYes;
+}
+
 std::function<bool(const QString& arquivo)> TF_Print_Form5::spreadsheetOpener =
     sheet::openInSpreadsheetProgram;
 
 void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& caminho) {
-    if (!mayWrite(caminho)) return;
+    if (!PodeSobrescrever(caminho)) return;
 
     // The report is written under a temporary name beside the target and moved into place only
     // when complete, so an existing file survives a failed run.
@@ -141,7 +145,7 @@ void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& camin
 // Stands in for filling a workbook through the spreadsheet application: the same cells and widths
 // go to an xlsx file. Errors are not caught here.
 void TF_Print_Form5::exportar_excel(db::Query& Q_Registro, const QString& caminho, int NumeroTotalColunas) {
-    if (!mayWrite(caminho)) return;
+    if (!PodeSobrescrever(caminho)) return;
     if (!Q_Registro.isActive())
         throw core::Exception(QStringLiteral("Cannot perform this operation on a closed dataset"));
 

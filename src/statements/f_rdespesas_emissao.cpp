@@ -1,7 +1,6 @@
 #include "statements/f_rdespesas_emissao.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QToolButton>
 #include <cmath>
 
@@ -19,8 +18,6 @@ TF_RDespesasEmissao* F_RDespesasEmissao = nullptr;
 namespace {
 
 const QString kSemDados = QStringLiteral("Atenção: Não existe dados para exportação.!");
-const QString kSobrescrever =
-    QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
 const QString kErroExportacao = QStringLiteral(
     "Atenção: Ocorreu um erro ao gerar a exportação da planinha para o Excel, verifique.!\r\nMensagem de "
     "erro: ");
@@ -98,9 +95,7 @@ void TF_RDespesasEmissao::ExportarPlanilha(db::Query& query, const QString& nome
                                            const QString& titulo) {
     const QString arquivo = xlsxFileName(nomeEscolhido);
     try {
-        if (QFileInfo::exists(arquivo) &&
-            ui::dialogs().message(kSobrescrever, ui::MsgType::Warning, ui::mbYes | ui::mbNo) != ui::mrYes)
-            return;
+        if (!PodeSobrescrever(arquivo)) return;
         GerarPlanilha(query, arquivo, titulo);
         if (ui::dialogs().message(QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
                                   ui::MsgType::Confirmation, ui::mbYes | ui::mbNo,
