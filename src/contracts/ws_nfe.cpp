@@ -14,7 +14,7 @@ using contracts::OperationDecl;
 // list and result in the service's published contract.
 constexpr OperationDecl kINFe[] = {
     {"BuscarNotasFiscaisVinculadas"},
-    {"EnviarStreamImagemCanhoto"},
+    {"EnviarStreamImagemCanhoto", "imagem: StreamBody", nullptr},
     {"EnviarImagemCanhotoLeituraOCR"},
     {"EnviarImagemCanhoto",
      "latitude: string, longitude: string, usuario: int, canhoto: int, tokenImagem: string, "
@@ -40,7 +40,7 @@ constexpr OperationDecl kINFe[] = {
     {"InformarNotasFiscaisPorNumeroControle"},
     {"InformarDadosContabeisNotaFiscal"},
     {"IntegrarDadosNotasFiscais"},
-    {"EnviarStreamImagemOcorrencia"},
+    {"EnviarStreamImagemOcorrencia", "imagem: StreamBody", nullptr},
     {"EnviarDigitalizacaoCanhoto"},
     {"EnviarImagemOcorrencia"},
     {"BuscarCanhotosNotasFiscaisDigitalizados"},

@@ -235,6 +235,13 @@ TEST_F(LoadedContracts, ParameterEntriesByKindOfType) {
          "[Namespace=\"" + contracts::ns::message() + "\"]"},
         {&WSMDFe::IMDFe_TypeInfo(), "EnviarArquivoXMLMDFe", "arquivo", 0,
          "[Namespace=\"" + contracts::ns::message() + "\"]"},
+        {&WSNFe::INFe_TypeInfo(), "EnviarStreamImagemCanhoto", "imagem", 0,
+         "[Namespace=\"" + contracts::ns::message() + "\"]"},
+        {&WSNFe::INFe_TypeInfo(), "EnviarStreamImagemOcorrencia", "imagem", 0,
+         "[Namespace=\"" + contracts::ns::message() + "\"]"},
+        {&WSCargas::ICargas_TypeInfo(), "InformarEmbarqueContainer", "listaLacres", 4,
+         "[Namespace=\"" + arrays + "\", ArrayItemName=\"string\"]"},
+        {&WSCargas::ICargas_TypeInfo(), "BuscarCarga", "naoRetornarCargasComplementares", 4, ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.method) + "." + r.param);
