@@ -3,7 +3,8 @@
 namespace shared_sql {
 
 // Oracle first, SQLite second. The SQLite stand-in keeps the host's package state in the session
-// table temp.dm_session, and converts the text of DADOS as Oracle does with the session's national
+// table temp.dm_session and the work table's lists in temp.clausula_in (each connection its own), and
+// converts the text of DADOS as Oracle does with the session's national
 // settings: to_number and to_date read the module's separators and short date format.
 
 const db::Statement kNomeEmpresa = {
@@ -36,14 +37,14 @@ const db::Statement kDataHoraServidor = {
 
 const db::Statement kDeleteClausulaIn = {
     "DELETE KAVEL.CLAUSULA_IN WHERE CHAVE = :Chave",
-    "DELETE FROM KAVEL.CLAUSULA_IN WHERE CHAVE = :Chave",
+    "DELETE FROM temp.CLAUSULA_IN WHERE CHAVE = :Chave",
 };
 
 const db::Statement kInsertClausulaInNumero = {
     "INSERT INTO KAVEL.CLAUSULA_IN ( CHAVE , \n"
     "NUMERO ) \n"
     "VALUES ( :CHAVE , :DADOS )",
-    "INSERT INTO KAVEL.CLAUSULA_IN ( CHAVE , \n"
+    "INSERT INTO temp.CLAUSULA_IN ( CHAVE , \n"
     "NUMERO ) \n"
     "VALUES ( :CHAVE , to_number(:DADOS) )",
 };
@@ -52,7 +53,7 @@ const db::Statement kInsertClausulaInData = {
     "INSERT INTO KAVEL.CLAUSULA_IN ( CHAVE , \n"
     "DATA )\n"
     "VALUES ( :CHAVE , :DADOS )",
-    "INSERT INTO KAVEL.CLAUSULA_IN ( CHAVE , \n"
+    "INSERT INTO temp.CLAUSULA_IN ( CHAVE , \n"
     "DATA )\n"
     "VALUES ( :CHAVE , to_date(:DADOS) )",
 };
@@ -61,7 +62,7 @@ const db::Statement kInsertClausulaInCaracter = {
     "INSERT INTO KAVEL.CLAUSULA_IN ( CHAVE , \n"
     "CARACTER ) \n"
     "VALUES ( :CHAVE , :DADOS )",
-    "INSERT INTO KAVEL.CLAUSULA_IN ( CHAVE , \n"
+    "INSERT INTO temp.CLAUSULA_IN ( CHAVE , \n"
     "CARACTER ) \n"
     "VALUES ( :CHAVE , :DADOS )",
 };

@@ -89,7 +89,8 @@ const char* const kSqlitePagamentos = R"(        UNION ALL
           FROM kavel_fin.titulo_pagar T
                LEFT JOIN kavel_fin.custo_titulo_pagar C ON C.sequencial_titulo_pagar = T.sequencial_titulo_pagar
                LEFT JOIN kavel_mat.fornecedor F ON F.codigo_fornecedor = T.codigo_fornecedor
-         WHERE t.data_emissao BETWEEN :data_inicial AND datetime(:data_final)
+         WHERE t.data_emissao >= :data_inicial AND t.data_emissao < date(:data_final, '+1 day')
+           AND (t.data_emissao < :data_final OR julianday(t.data_emissao) <= julianday(:data_final))
            AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
            AND NOT EXISTS (SELECT X.sequencial_titulo_pagar
                              FROM kavel_fin.pagamento_fatura X
@@ -138,7 +139,8 @@ const char* const kSqliteRecebimentos = R"(        UNION ALL
                T.Valor valor
           FROM kavel_fin.titulo_receber T
                LEFT JOIN kavel_fin.cliente C ON C.codigo_cliente = T.codigo_cliente
-         WHERE t.data_emissao BETWEEN :data_inicial AND datetime(:data_final)
+         WHERE t.data_emissao >= :data_inicial AND t.data_emissao < date(:data_final, '+1 day')
+           AND (t.data_emissao < :data_final OR julianday(t.data_emissao) <= julianday(:data_final))
            AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
            AND t.origem <> 'O'
            AND NOT EXISTS (SELECT X.sequencial_titulo_receber
@@ -186,7 +188,8 @@ const char* const kSqliteCheques = R"(        UNION ALL
                c.valor valor
           FROM kavel_fin.cheque_pre C
                LEFT JOIN kavel_fin.cliente L ON L.codigo_cliente = C.codigo_cliente
-         WHERE c.data BETWEEN :data_inicial AND datetime(:data_final)
+         WHERE c.data >= :data_inicial AND c.data < date(:data_final, '+1 day')
+           AND (c.data < :data_final OR julianday(c.data) <= julianday(:data_final))
            AND C.codigo_empresa = decode(:empresa,0,C.codigo_empresa,:empresa)
            AND NOT EXISTS (SELECT X.sequencial_cheque_pre
                              FROM kavel_fin.recebimento_cheque_fatura X

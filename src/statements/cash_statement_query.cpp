@@ -13,13 +13,17 @@
 //
 // How the SQLite pieces differ, once for all:
 // - outer joins (+) are LEFT JOINs placed after the table they hang off; inner joins stay in WHERE;
-// - a bound date is the ISO text 'YYYY-MM-DD' and stored dates may carry a time of day, so the
-//   period's upper bound is datetime(:data_final), 'YYYY-MM-DD 00:00:00': as in Oracle, a movement
-//   at midnight of the last day is in, one later that day is out;
-// - SQLite divides integers as integers: the allocation factor multiplies by 100.0;
-// - NVL and DECODE are the engine's stand-ins with Oracle's rules (DECODE's NULL matches NULL); the
-//   engine's ROUND to 2 places rounds the decimal the number stands for, half away from zero, as
-//   Oracle's does (0.025 gives 0.03);
+// - a bound date is the ISO text 'YYYY-MM-DD'; stored dates are ISO text in any of the forms the
+//   module reads ('YYYY-MM-DD', with ' ' or 'T' and a time, seconds and fractions optional), so the
+//   period compares them by value: the text range takes whole days (an index range), and only rows of
+//   the last day are read as dates, where, as in Oracle, midnight is in and any later time is out;
+// - an amount split over a payable title's cost allocations is dm_valor_rateado(amount, C.valor,
+//   T.valor), the engine's stand-in for ROUND(amount * decode(C.valor, NULL, 1, ((C.valor*100) /
+//   T.valor)/100), 2) that computes in decimal as Oracle's NUMBER does (binary doubles and SQLite's
+//   own round() would turn 9.945 into 9.94) and fails on a title of value 0 as Oracle does;
+// - NVL and DECODE are the engine's stand-ins with Oracle's rules (DECODE's NULL matches NULL, an
+//   empty text is NULL);
+// - the work table's lists are the connection's own: temp.CLAUSULA_IN;
 // - SQLite has no COUNT(DISTINCT ...) OVER: the rows are gathered once (linhas), the distinct cost
 //   objects are counted per group and account (qtde), and each row takes its count;
 // - Oracle puts NULLs last in an ascending order, SQLite first: the order says NULLS LAST;
@@ -125,7 +129,8 @@ const char* const statement_row_sql::kSqliteBancario = R"(        SELECT 'B' tes
           FROM kavel_fin.movimento_bancario M,
                kavel_fin.historico_bancario H,
                kavel_fin.especie_movimento E
-         WHERE M.data BETWEEN :data_inicial AND datetime(:data_final)
+         WHERE M.data >= :data_inicial AND M.data < date(:data_final, '+1 day')
+           AND (M.data < :data_final OR julianday(M.data) <= julianday(:data_final))
            AND E.codigo_especie_movimento = M.codigo_especie_movimento
            AND H.codigo_historico_bancario = M.codigo_historico
            AND M.codigo_empresa = decode(:empresa,0,M.codigo_empresa,:empresa)
@@ -187,13 +192,14 @@ const char* const kSqlitePagamentoAcrescimo1 = R"(        UNION ALL
                t.data_baixa,
                e.codigo_empenho,
                c.codigo_objeto_custo,
-               ROUND(p.acrescimo1 * decode( C.valor, NULL, 1, (((C.valor*100.0) / T.valor)/100) ), 2) valor
+               dm_valor_rateado(p.acrescimo1, C.valor, T.valor) valor
           FROM kavel_fin.pagamento_titulo P,
                kavel_fin.titulo_pagar T
                LEFT JOIN kavel_mat.fornecedor F ON F.codigo_fornecedor = T.codigo_fornecedor
                LEFT JOIN kavel_fin.custo_titulo_pagar C ON C.sequencial_titulo_pagar = T.sequencial_titulo_pagar,
                kavel_ger.empenho e
-         WHERE p.data BETWEEN :data_inicial AND datetime(:data_final)
+         WHERE p.data >= :data_inicial AND p.data < date(:data_final, '+1 day')
+           AND (p.data < :data_final OR julianday(p.data) <= julianday(:data_final))
            AND T.sequencial_titulo_pagar = P.sequencial_titulo_pagar
            AND e.codigo_conta_contabil = p.conta_acrescimo1
            AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
@@ -237,13 +243,14 @@ const char* const kSqlitePagamentoAcrescimo2 = R"(        UNION ALL
                t.data_baixa,
                e.codigo_empenho,
                c.codigo_objeto_custo,
-               ROUND(p.acrescimo2 * decode( C.valor, NULL, 1, (((C.valor*100.0) / T.valor)/100) ), 2) valor
+               dm_valor_rateado(p.acrescimo2, C.valor, T.valor) valor
           FROM kavel_fin.pagamento_titulo P,
                kavel_fin.titulo_pagar T
                LEFT JOIN kavel_mat.fornecedor F ON F.codigo_fornecedor = T.codigo_fornecedor
                LEFT JOIN kavel_fin.custo_titulo_pagar C ON C.sequencial_titulo_pagar = T.sequencial_titulo_pagar,
                kavel_ger.empenho e
-         WHERE p.data BETWEEN :data_inicial AND datetime(:data_final)
+         WHERE p.data >= :data_inicial AND p.data < date(:data_final, '+1 day')
+           AND (p.data < :data_final OR julianday(p.data) <= julianday(:data_final))
            AND T.sequencial_titulo_pagar = P.sequencial_titulo_pagar
            AND e.codigo_conta_contabil = p.conta_acrescimo2
            AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
@@ -287,13 +294,14 @@ const char* const kSqlitePagamentoDesconto1 = R"(        UNION ALL
                t.data_baixa,
                e.codigo_empenho,
                c.codigo_objeto_custo,
-               ROUND(p.desconto1 * decode( C.valor, NULL, 1, (((C.valor*100.0) / T.valor)/100) ), 2) valor
+               dm_valor_rateado(p.desconto1, C.valor, T.valor) valor
           FROM kavel_fin.pagamento_titulo P,
                kavel_fin.titulo_pagar T
                LEFT JOIN kavel_mat.fornecedor F ON F.codigo_fornecedor = T.codigo_fornecedor
                LEFT JOIN kavel_fin.custo_titulo_pagar C ON C.sequencial_titulo_pagar = T.sequencial_titulo_pagar,
                kavel_ger.empenho e
-         WHERE p.data BETWEEN :data_inicial AND datetime(:data_final)
+         WHERE p.data >= :data_inicial AND p.data < date(:data_final, '+1 day')
+           AND (p.data < :data_final OR julianday(p.data) <= julianday(:data_final))
            AND T.sequencial_titulo_pagar = P.sequencial_titulo_pagar
            AND e.codigo_conta_contabil = p.conta_desconto1
            AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
@@ -337,13 +345,14 @@ const char* const kSqlitePagamentoDesconto2 = R"(        UNION ALL
                t.data_baixa,
                e.codigo_empenho,
                c.codigo_objeto_custo,
-               ROUND(p.desconto2 * decode( C.valor, NULL, 1, (((C.valor*100.0) / T.valor)/100) ), 2) valor
+               dm_valor_rateado(p.desconto2, C.valor, T.valor) valor
           FROM kavel_fin.pagamento_titulo P,
                kavel_fin.titulo_pagar T
                LEFT JOIN kavel_mat.fornecedor F ON F.codigo_fornecedor = T.codigo_fornecedor
                LEFT JOIN kavel_fin.custo_titulo_pagar C ON C.sequencial_titulo_pagar = T.sequencial_titulo_pagar,
                kavel_ger.empenho e
-         WHERE p.data BETWEEN :data_inicial AND datetime(:data_final)
+         WHERE p.data >= :data_inicial AND p.data < date(:data_final, '+1 day')
+           AND (p.data < :data_final OR julianday(p.data) <= julianday(:data_final))
            AND T.sequencial_titulo_pagar = P.sequencial_titulo_pagar
            AND e.codigo_conta_contabil = p.conta_desconto2
            AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
@@ -386,12 +395,13 @@ const char* const kSqlitePagamentos = R"(        UNION ALL
                t.data_baixa,
                C.codigo_empenho,
                C.codigo_objeto_custo,
-               ROUND(P.valor_bruto * decode( C.valor, NULL, 1, (((C.valor*100.0) / T.valor)/100) ), 2) valor
+               dm_valor_rateado(P.valor_bruto, C.valor, T.valor) valor
           FROM kavel_fin.pagamento_titulo P,
                kavel_fin.titulo_pagar T
                LEFT JOIN kavel_fin.custo_titulo_pagar C ON C.sequencial_titulo_pagar = T.sequencial_titulo_pagar
                LEFT JOIN kavel_mat.fornecedor F ON F.codigo_fornecedor = T.codigo_fornecedor
-         WHERE p.data BETWEEN :data_inicial AND datetime(:data_final)
+         WHERE p.data >= :data_inicial AND p.data < date(:data_final, '+1 day')
+           AND (p.data < :data_final OR julianday(p.data) <= julianday(:data_final))
            AND T.sequencial_titulo_pagar = P.sequencial_titulo_pagar
            AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
 )";
@@ -434,7 +444,8 @@ const char* const kSqliteRecebimentos = R"(        UNION ALL
           FROM kavel_fin.recebimento_titulo R,
                kavel_fin.titulo_receber T
                LEFT JOIN kavel_fin.cliente C ON C.codigo_cliente = T.codigo_cliente
-         WHERE r.data BETWEEN :data_inicial AND datetime(:data_final)
+         WHERE r.data >= :data_inicial AND r.data < date(:data_final, '+1 day')
+           AND (r.data < :data_final OR julianday(r.data) <= julianday(:data_final))
            AND T.sequencial_titulo_receber = R.sequencial_titulo_receber
            AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
 )";
@@ -481,7 +492,8 @@ const char* const kSqliteRecebimentosAcrescimo1 = R"(        UNION ALL
                kavel_fin.titulo_receber T
                LEFT JOIN kavel_fin.cliente C ON C.codigo_cliente = T.codigo_cliente,
                kavel_ger.empenho e
-         WHERE r.data BETWEEN :data_inicial AND datetime(:data_final)
+         WHERE r.data >= :data_inicial AND r.data < date(:data_final, '+1 day')
+           AND (r.data < :data_final OR julianday(r.data) <= julianday(:data_final))
            AND T.sequencial_titulo_receber = R.sequencial_titulo_receber
            AND e.codigo_conta_contabil = r.conta_acrescimo1
            AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
@@ -528,7 +540,8 @@ const char* const kSqliteRecebimentosAcrescimo2 = R"(        UNION ALL
                kavel_fin.titulo_receber T
                LEFT JOIN kavel_fin.cliente C ON C.codigo_cliente = T.codigo_cliente,
                kavel_ger.empenho e
-         WHERE r.data BETWEEN :data_inicial AND datetime(:data_final)
+         WHERE r.data >= :data_inicial AND r.data < date(:data_final, '+1 day')
+           AND (r.data < :data_final OR julianday(r.data) <= julianday(:data_final))
            AND T.sequencial_titulo_receber = R.sequencial_titulo_receber
            AND e.codigo_conta_contabil = r.conta_acrescimo2
            AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
@@ -575,7 +588,8 @@ const char* const kSqliteRecebimentoDesconto1 = R"(        UNION ALL
                kavel_fin.titulo_receber T
                LEFT JOIN kavel_fin.cliente C ON C.codigo_cliente = T.codigo_cliente,
                kavel_ger.empenho e
-         WHERE r.data BETWEEN :data_inicial AND datetime(:data_final)
+         WHERE r.data >= :data_inicial AND r.data < date(:data_final, '+1 day')
+           AND (r.data < :data_final OR julianday(r.data) <= julianday(:data_final))
            AND T.sequencial_titulo_receber = R.sequencial_titulo_receber
            AND e.codigo_conta_contabil = r.conta_desconto1
            AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
@@ -622,7 +636,8 @@ const char* const kSqliteRecebimentoDesconto2 = R"(        UNION ALL
                kavel_fin.titulo_receber T
                LEFT JOIN kavel_fin.cliente C ON C.codigo_cliente = T.codigo_cliente,
                kavel_ger.empenho e
-         WHERE r.data BETWEEN :data_inicial AND datetime(:data_final)
+         WHERE r.data >= :data_inicial AND r.data < date(:data_final, '+1 day')
+           AND (r.data < :data_final OR julianday(r.data) <= julianday(:data_final))
            AND T.sequencial_titulo_receber = R.sequencial_titulo_receber
            AND e.codigo_conta_contabil = r.conta_desconto2
            AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
@@ -673,7 +688,8 @@ const char* const kSqliteLiquidacaoCheques = R"(        UNION ALL
                kavel_fin.cheque_pre C
                LEFT JOIN kavel_fin.cliente L ON L.codigo_cliente = C.codigo_cliente,
                kavel_fin.especie_movimento em
-         WHERE M.data BETWEEN :data_inicial AND datetime(:data_final)
+         WHERE M.data >= :data_inicial AND M.data < date(:data_final, '+1 day')
+           AND (M.data < :data_final OR julianday(M.data) <= julianday(:data_final))
            AND M.sequencial_movimento_bancario = R.sequencial_movimento_bancario
            AND C.sequencial_cheque_pre = R.sequencial_cheque_pre
            AND m.codigo_especie_movimento = em.codigo_especie_movimento
@@ -705,7 +721,7 @@ const char* const kSqliteCashJoinsAndFilters = R"(       ) Mov
  WHERE NVL(G.codigo_grupo_empenho,0) = decode(:grupo,0,NVL(G.codigo_grupo_empenho,0),:grupo)
    AND NVL(E.codigo_empenho,0) = decode(:empenho,0,NVL(E.codigo_empenho,0),:empenho)
    AND Mov.valor > 0
-   AND E.codigo_empenho NOT IN (SELECT NUMERO FROM KAVEL.CLAUSULA_IN WHERE CHAVE = 2)
+   AND E.codigo_empenho NOT IN (SELECT NUMERO FROM temp.CLAUSULA_IN WHERE CHAVE = 2)
 )";
 
 }  // namespace
@@ -746,7 +762,7 @@ const char* const statement_row_sql::kSqliteClassAndCostObjectFilters =
         OR NVL(Mov.codigo_objeto_custo,0) IN (WITH RECURSIVE descendentes(codigo_objeto_custo) AS (
                                                   SELECT OB.CODIGO_OBJETO_CUSTO
                                                     FROM KAVEL_GER.OBJETO_CUSTO OB
-                                                   WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM KAVEL.CLAUSULA_IN WHERE CHAVE = 1)
+                                                   WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM temp.CLAUSULA_IN WHERE CHAVE = 1)
                                                      AND :INCLUIR_FILHOS = 'S'
                                                      AND :CODIGO_OBJETO_CUSTO = 1
                                                   UNION
@@ -755,7 +771,7 @@ const char* const statement_row_sql::kSqliteClassAndCostObjectFilters =
                                                    WHERE OB.CODIGO_OBJETO_CUSTO_PAI = PAI.codigo_objeto_custo)
                                               SELECT OB.CODIGO_OBJETO_CUSTO
                                                 FROM KAVEL_GER.OBJETO_CUSTO OB
-                                               WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM KAVEL.CLAUSULA_IN WHERE CHAVE = 1)
+                                               WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM temp.CLAUSULA_IN WHERE CHAVE = 1)
                                                  AND :INCLUIR_FILHOS = 'N'
                                                  AND :CODIGO_OBJETO_CUSTO = 1
                                               UNION ALL
@@ -790,9 +806,10 @@ SELECT L.TESTE TESTE,
    AND Q.CODIGO_EMPENHO IS L.CODIGO_EMPENHO
 )";
 
+// Dates order by their value, whatever form each is stored in.
 const char* const statement_row_sql::kSqliteOrder =
     R"( ORDER BY L.CODIGO_GRUPO_EMPENHO NULLS LAST, L.CODIGO_EMPENHO NULLS LAST, L.CLASSIFICACAO NULLS LAST,
-          L.CODIGO_OBJETO_CUSTO NULLS LAST, L.DATA NULLS LAST, L.DOCUMENTO NULLS LAST)";
+          L.CODIGO_OBJETO_CUSTO NULLS LAST, julianday(L.DATA) NULLS LAST, L.DOCUMENTO NULLS LAST)";
 
 namespace {
 

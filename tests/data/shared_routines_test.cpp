@@ -192,7 +192,7 @@ TEST_F(SharedRoutines, FieldValueRefusesNamesThatAreNotPlainIdentifiers) {
 }
 
 TEST_F(SharedRoutines, DatabaseFailuresReachTheCaller) {
-    host.exec(QStringLiteral("DROP TABLE kavel.clausula_in"));
+    host.exec(QStringLiteral("DROP TABLE temp.clausula_in"));
     EXPECT_THROW(DeleteClausulaIn(1), core::DatabaseError);
     EXPECT_THROW(InsertClausulaIn(1, core::Variant::integer(1)), core::DatabaseError);
     EXPECT_THROW(GetValorCampo(QStringLiteral("kavel_ger.sem_tabela"), QStringLiteral("x"),
@@ -228,9 +228,8 @@ TEST_F(SharedRoutines, InsertPutsEachKindOfValueInItsColumn) {
         for (const Case& k : cases) {
             DeleteClausulaIn(3);
             InsertClausulaIn(3, k.value);
-            EXPECT_EQ(
-                host.rows(QStringLiteral("SELECT chave, numero, caracter, data FROM kavel.clausula_in")),
-                QStringList{k.stored})
+            EXPECT_EQ(host.rows(QStringLiteral("SELECT chave, numero, caracter, data FROM temp.clausula_in")),
+                      QStringList{k.stored})
                 << "value " << k.value.toString().toStdString() << " with separator "
                 << QString(separator).toStdString();
         }
@@ -239,7 +238,7 @@ TEST_F(SharedRoutines, InsertPutsEachKindOfValueInItsColumn) {
     DecimalSeparator decimal(QLatin1Char(','));
     DeleteClausulaIn(3);
     InsertClausulaIn(3, core::Variant::dbl(12.5));
-    EXPECT_EQ(host.rows(QStringLiteral("SELECT typeof(numero), numero * 2 FROM kavel.clausula_in")),
+    EXPECT_EQ(host.rows(QStringLiteral("SELECT typeof(numero), numero * 2 FROM temp.clausula_in")),
               QStringList{"real|25"});
     EXPECT_EQ(core::Variant::date(marco5).toString(), QStringLiteral("05/03/2024"));
 }
@@ -262,15 +261,15 @@ TEST_F(SharedRoutines, InsertRefusesOtherKindsAndWritesNothing) {
             EXPECT_EQ(e.message(), QStringLiteral("Tipo de dado inválido!"));
         }
     }
-    EXPECT_EQ(host.rows(QStringLiteral("SELECT count(*) FROM kavel.clausula_in")), QStringList{"0"});
+    EXPECT_EQ(host.rows(QStringLiteral("SELECT count(*) FROM temp.clausula_in")), QStringList{"0"});
 }
 
 TEST_F(SharedRoutines, DeleteEmptiesOnlyItsKey) {
     for (int v : {100, 110}) InsertClausulaIn(1, core::Variant::integer(v));
     InsertClausulaIn(2, core::Variant::integer(10));
     DeleteClausulaIn(1);
-    EXPECT_EQ(host.rows(QStringLiteral("SELECT chave, numero FROM kavel.clausula_in")), QStringList{"2|10"});
+    EXPECT_EQ(host.rows(QStringLiteral("SELECT chave, numero FROM temp.clausula_in")), QStringList{"2|10"});
     DeleteClausulaIn(1);  // an empty key stays empty
     DeleteClausulaIn(2);
-    EXPECT_EQ(host.rows(QStringLiteral("SELECT count(*) FROM kavel.clausula_in")), QStringList{"0"});
+    EXPECT_EQ(host.rows(QStringLiteral("SELECT count(*) FROM temp.clausula_in")), QStringList{"0"});
 }

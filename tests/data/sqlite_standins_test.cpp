@@ -109,3 +109,48 @@ TEST(SqliteStandIns, ToDateReadsTheShortDateFormatAndGivesIsoText) {
     const Result r = evaluate(host, QStringLiteral("to_date(?)"), QStringLiteral("05/03/2024 14.30.00"));
     EXPECT_EQ(r.value, QStringLiteral("2024-03-05 14:30:00:text")) << r.error.toStdString();
 }
+
+// Oracle keeps no empty text: in NVL and DECODE an empty text is NULL, whichever side it is on.
+TEST(SqliteStandIns, NvlAndDecodeTakeAnEmptyTextForNull) {
+    HostFixture host;
+    const QChar comma(QLatin1Char(','));
+    const Case cases[] = {
+        {comma, "nvl(?, 'SEM EMPENHO!')", QString(""), "SEM EMPENHO!:text"},
+        {comma, "nvl(?, 'SEM EMPENHO!')", QVariant(), "SEM EMPENHO!:text"},
+        {comma, "nvl(?, 'SEM EMPENHO!')", QStringLiteral(" "), " :text"},
+        {comma, "nvl(?, 'SEM EMPENHO!')", QStringLiteral("DESPESAS"), "DESPESAS:text"},
+        {comma, "nvl('', ?)", QString(""), "<null>"},
+        {comma, "nvl(?, 0)", 0, "0:integer"},
+        {comma, "decode(?, NULL, 'nulo', 'outro')", QString(""), "nulo:text"},
+        {comma, "decode(?, '', 'nulo', 'outro')", QVariant(), "nulo:text"},
+        {comma, "decode(?, 'D', 1, 0)", QString(""), "0:integer"},
+        {comma, "decode(?, 'D', '', 'x')", QStringLiteral("D"), "<null>"},
+        {comma, "decode('x', 'D', 1, ?)", QString(""), "<null>"},
+    };
+    for (const Case& k : cases) check(host, k);
+}
+
+// The share of an amount over a payable title's cost allocation, rounded to the cent in decimal.
+TEST(SqliteStandIns, ValorRateadoComputesInDecimalAndFailsAsTheHostDatabaseDoes) {
+    HostFixture host;
+    const QChar comma(QLatin1Char(','));
+    const Case cases[] = {
+        // amount ? over 256.71 of 855.70 (30 %): 33.15 gives 9.945, half a cent away from zero
+        {comma, "dm_valor_rateado(?, 256.71, 855.70)", 33.15, "9.95:real"},
+        {comma, "dm_valor_rateado(?, 598.99, 855.70)", 33.15, "23.21:real"},
+        {comma, "dm_valor_rateado(?, 60, 100)", 100.01, "60.01:real"},
+        {comma, "dm_valor_rateado(?, 40, 100)", 100.01, "40:real"},
+        {comma, "dm_valor_rateado(?, 1, 3)", 0.045, "0.02:real"},  // 0.015 exactly
+        {comma, "dm_valor_rateado(?, 1, 3)", 0.04, "0.01:real"},   // 0.01333...
+        {comma, "dm_valor_rateado(?, 600000000000, 2000000000000)", 1000000000000.05, "300000000000.02:real"},
+        {comma, "dm_valor_rateado(?, 1, 1)", QStringLiteral("2.675"), "2.68:real"},
+        {comma, "dm_valor_rateado(?, NULL, 0)", 2.675, "2.68:real"},  // no allocation: the whole amount
+        {comma, "dm_valor_rateado(?, '', 0)", 1.005, "1.01:real"},
+        {comma, "dm_valor_rateado(?, 5, NULL)", 10, "<null>"},
+        {comma, "dm_valor_rateado(?, 5, 10)", QVariant(), "<null>"},
+        {comma, "dm_valor_rateado(?, 5, 0)", 10, "error:ORA-01476: divisor is equal to zero"},
+        {comma, "dm_valor_rateado(?, 5, 10)", QStringLiteral("dez"), "error:ORA-01722"},
+        {comma, "dm_valor_rateado(?, 5, 1e-300)", 1e300, "error:ORA-01426"},
+    };
+    for (const Case& k : cases) check(host, k);
+}

@@ -165,7 +165,7 @@ TEST_F(CashWindowTest, UnknownCostObjectStopsWithItsBoxKeepingEarlierRows) {
 }
 
 TEST_F(CashWindowTest, PeriodChecksStopBeforeTheWorkTableIsTouched) {
-    db.exec("INSERT INTO kavel.clausula_in (chave, numero) VALUES (1, 555), (2, 777)");
+    db.exec("INSERT INTO temp.clausula_in (chave, numero) VALUES (1, 555), (2, 777)");
     w->Memo1->setPlainText("100");
     w->memDesconsideraContas->setPlainText("10");
     struct Case {

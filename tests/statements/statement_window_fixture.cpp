@@ -94,7 +94,7 @@ bool StatementWindowTest::runReport(PageCollector& pages) {
 QStringList StatementWindowTest::workTable(int key) const {
     QStringList rows;
     QSqlQuery q(db.connection());
-    q.prepare(QStringLiteral("SELECT numero FROM kavel.clausula_in WHERE chave = ? ORDER BY rowid"));
+    q.prepare(QStringLiteral("SELECT numero FROM temp.clausula_in WHERE chave = ? ORDER BY rowid"));
     q.addBindValue(key);
     q.exec();
     while (q.next()) rows << q.value(0).toString();

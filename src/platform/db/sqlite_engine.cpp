@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/core/datetime.h"
+#include "platform/core/decimal.h"
 #include "platform/core/error.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/variant.h"
@@ -38,8 +39,22 @@ void resultText(sqlite3_context* ctx, const QString& text) {
     sqlite3_result_text(ctx, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
 }
 
+// Oracle keeps no empty text: '' is NULL. Stored rows may hold empty texts all the same (a host's
+// data loaded from elsewhere); the functions that test for NULL take them as NULL.
+bool isOracleNull(sqlite3_value* v) {
+    const int type = sqlite3_value_type(v);
+    return type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_value_bytes(v) == 0);
+}
+
+void resultOracleValue(sqlite3_context* ctx, sqlite3_value* v) {
+    if (isOracleNull(v))
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_value(ctx, v);
+}
+
 void fnNvl(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) == SQLITE_NULL ? argv[1] : argv[0]);
+    resultOracleValue(ctx, isOracleNull(argv[0]) ? argv[1] : argv[0]);
 }
 
 bool isNumber(sqlite3_value* v) {
@@ -59,8 +74,8 @@ bool numericOf(sqlite3_value* v, double* out) {
 
 // Oracle's DECODE: NULL matches NULL; numbers compare as numbers, everything else as text.
 bool decodeMatches(sqlite3_value* a, sqlite3_value* b) {
-    const bool aNull = sqlite3_value_type(a) == SQLITE_NULL;
-    const bool bNull = sqlite3_value_type(b) == SQLITE_NULL;
+    const bool aNull = isOracleNull(a);
+    const bool bNull = isOracleNull(b);
     if (aNull || bNull) return aNull && bNull;
     if (isNumber(a) || isNumber(b)) {
         double x = 0, y = 0;
@@ -77,14 +92,54 @@ void fnDecode(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     int i = 1;
     for (; i + 1 < argc; i += 2) {
         if (decodeMatches(argv[0], argv[i])) {
-            sqlite3_result_value(ctx, argv[i + 1]);
+            resultOracleValue(ctx, argv[i + 1]);
             return;
         }
     }
     if (i < argc)
-        sqlite3_result_value(ctx, argv[i]);
+        resultOracleValue(ctx, argv[i]);
     else
         sqlite3_result_null(ctx);
+}
+
+// An amount as the decimal it stands for; false when it is a text that is no number.
+bool decimalOfValue(sqlite3_value* v, core::Decimal* out) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            *out = {sqlite3_value_int64(v), 0};
+            return true;
+        case SQLITE_FLOAT:
+            if (!std::isfinite(sqlite3_value_double(v))) return false;
+            *out = core::decimalOf(sqlite3_value_double(v));
+            return true;
+        default:
+            return core::parseDecimal(textOf(v), out);
+    }
+}
+
+// dm_valor_rateado(valor, parte, todo): the statements' share of an amount over a payable title's
+// cost allocation, ROUND(valor * decode(parte, NULL, 1, (((parte*100) / todo)/100)), 2), computed in
+// decimal as Oracle's NUMBER does and whatever this SQLite's round() does with ties: 33.15 over
+// 256.71 of 855.70 gives 9.95. A title of value 0 with an allocation fails as on the server.
+void fnValorRateado(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isOracleNull(argv[0])) return sqlite3_result_null(ctx);
+    core::Decimal value, part{1, 0}, whole{1, 0};
+    if (!decimalOfValue(argv[0], &value)) return sqlite3_result_error(ctx, "ORA-01722: invalid number", -1);
+    if (!isOracleNull(argv[1])) {
+        if (isOracleNull(argv[2])) return sqlite3_result_null(ctx);
+        if (!decimalOfValue(argv[1], &part) || !decimalOfValue(argv[2], &whole))
+            return sqlite3_result_error(ctx, "ORA-01722: invalid number", -1);
+    }
+    constexpr int places = 2;
+    __int128 cents = 0;
+    switch (core::roundedShare(value, part, whole, places, &cents)) {
+        case core::ShareResult::Ok:
+            return sqlite3_result_double(ctx, static_cast<double>(cents) / 100.0);
+        case core::ShareResult::DivisionByZero:
+            return sqlite3_result_error(ctx, "ORA-01476: divisor is equal to zero", -1);
+        case core::ShareResult::Overflow:
+            return sqlite3_result_error(ctx, "ORA-01426: numeric overflow", -1);
+    }
 }
 
 void fnUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -295,6 +350,8 @@ void prepareConnection(QSqlDatabase& connection) {
     sqlite3_create_function_v2(h, "lower", 1, utf8, nullptr, fnLower, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "kavel_mensagem_erro", 1, utf8, nullptr, fnMensagemErro, nullptr, nullptr,
                                nullptr);
+    sqlite3_create_function_v2(h, "dm_valor_rateado", 3, utf8, nullptr, fnValorRateado, nullptr, nullptr,
+                               nullptr);
     // They read the module's settings, which may change between statements: not deterministic.
     sqlite3_create_function_v2(h, "to_number", 1, SQLITE_UTF8, nullptr, fnToNumber, nullptr, nullptr,
                                nullptr);
@@ -305,8 +362,13 @@ void prepareConnection(QSqlDatabase& connection) {
 
     QString error;
     if (!exec(h, "PRAGMA case_sensitive_like = ON", &error)) throw core::DatabaseError(error);
-    // What Oracle keeps in package state lives per connection, as a database session does.
+    // What Oracle keeps in package state lives per connection, as a database session does. So does
+    // the work table's lists: the statements of two users, or of a user and a scheduled run, on one
+    // database folder must not read each other's cost objects.
     const QByteArray init =
+        "CREATE TEMP TABLE IF NOT EXISTS clausula_in (chave NUMBER, numero NUMBER, caracter TEXT, data "
+        "DATE); "
+        "CREATE INDEX IF NOT EXISTS temp.clausula_in_chave ON clausula_in (chave); "
         "CREATE TEMP TABLE IF NOT EXISTS dm_session (id INTEGER PRIMARY KEY, empresa NUMBER, usuario TEXT, "
         "papel TEXT); INSERT OR IGNORE INTO temp.dm_session (id, usuario) VALUES (1, '" +
         loginName().replace(QLatin1Char('\''), QLatin1String("''")).toUtf8() + "');";

@@ -61,6 +61,15 @@ QueryFixture::~QueryFixture() {
     host_.reset();
 }
 
+QString QueryFixture::folder() const {
+    return host_->folder();
+}
+
+void QueryFixture::attach(const QString& connectionName) const {
+    database_->detachHandle();
+    database_->attachHandle({connectionName, db::Session::defaultSession().name()});
+}
+
 void QueryFixture::exec(const QString& sql) const {
     QSqlQuery q(host_->connection());
     ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << " in " << sql.toStdString();

@@ -77,6 +77,11 @@ class QueryFixture {
     QueryFixture(const QueryFixture&) = delete;
     QueryFixture& operator=(const QueryFixture&) = delete;
 
+    QString folder() const;
+    QString connectionName() const { return host_->connectionName(); }
+    // Attaches "Data_Base" to another open connection on the folder: another user's session.
+    void attach(const QString& connectionName) const;
+
     void insert(const QString& table, Columns columns) const;
     void exec(const QString& sql) const;
 

@@ -1,0 +1,269 @@
+// What the embedded engine must compute as the host's database does, through both statements'
+// queries: each session's own work-table lists, money in decimal, dates by their value, an empty text
+// taken for NULL, and a division by zero that stops the statement.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+#include "platform/core/error.h"
+#include "platform/db/query.h"
+#include "platform/db/sqlite_engine.h"
+#include "query_fixture.h"
+#include "statements/accrual_statement_query.h"
+#include "statements/cash_statement_query.h"
+
+namespace {
+
+struct Statement {
+    const char* name;
+    QuerySetup setup;
+};
+const Statement kStatements[] = {{"cash", setupCashStatementQuery}, {"accrual", setupAccrualStatementQuery}};
+
+QStringList sorted(QStringList list) {
+    list.sort();
+    return list;
+}
+
+StatementFilter withCostObjectList() {
+    StatementFilter f;
+    f.codigoObjetoCusto = 1;
+    return f;
+}
+
+// The failure that stops reading the statement, or an empty text when it is read whole.
+QString failureOf(QuerySetup setup) {
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    setup(q);
+    QueryFixture::bind(q, StatementFilter{});
+    q.setUniDirectional(true);
+    try {
+        for (q.open(); !q.eof(); q.next()) {
+        }
+    } catch (const core::DatabaseError& e) {
+        return e.message();
+    }
+    return QString();
+}
+
+struct CliRun {
+    int status;
+    QString err;
+};
+
+// The command line's cash statement of January 2024 on a database folder, as a scheduled job runs it.
+CliRun cashStatement(const QString& folder, const QStringList& extra) {
+    QProcess p;
+    p.start(QStringLiteral(DM_CLI_PATH),
+            QStringList{QStringLiteral("cash"), QStringLiteral("--db"), folder, QStringLiteral("--from"),
+                        QStringLiteral("01/01/2024"), QStringLiteral("--to"), QStringLiteral("31/01/2024"),
+                        QStringLiteral("--company"), QStringLiteral("0"), QStringLiteral("--classes"),
+                        QStringLiteral("R,D,C,A,P")} +
+                extra);
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+// The OBJETO_CUSTO cell (the fifteenth) of every row of a statement CSV.
+QStringList costObjectsOf(const QString& csv) {
+    QFile file(csv);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << csv.toStdString();
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!lines.isEmpty()) lines.removeFirst();  // the header
+    QStringList objects;
+    for (const QString& line : lines) objects << line.section(QLatin1Char(','), 14, 14);
+    return objects;
+}
+
+}  // namespace
+
+// ---- Each session's own work-table lists ----
+
+TEST(WorkTable, EachConnectionReadsOnlyItsOwnCostObjectList) {
+    QueryFixture f;
+    f.movimento(1, QStringLiteral("2024-01-10"), 1, 1, 10, 10, 110);
+    f.movimento(2, QStringLiteral("2024-01-11"), 1, 1, 20, 10, 200);
+    const QString second = QStringLiteral("second_user");
+    {
+        QSqlDatabase other = db::sqlite::openFolder(second, f.folder());
+        listaObjetos({110});  // the first user's list, on the fixture's connection
+        f.attach(second);
+        listaObjetos({200});  // a second user on the same folder writes the same key
+        for (const Statement& s : kStatements)
+            EXPECT_EQ(f.brief(withCostObjectList(), s.setup), QStringList{"B|2|1|10|D|20.00|200 - PRODUCAO"})
+                << s.name;
+        f.attach(f.connectionName());
+        for (const Statement& s : kStatements)
+            EXPECT_EQ(f.brief(withCostObjectList(), s.setup), QStringList{"B|1|1|10|D|10.00|110 - ADM SETOR"})
+                << s.name;
+    }
+    QSqlDatabase::removeDatabase(second);
+}
+
+TEST(WorkTable, AScheduledRunInAnotherProcessLeavesThisSessionsListAlone) {
+    QueryFixture f;
+    f.movimento(1, QStringLiteral("2024-01-10"), 1, 1, 10, 10, 110);
+    f.movimento(2, QStringLiteral("2024-01-11"), 1, 1, 20, 10, 200);
+    f.movimento(3, QStringLiteral("2024-01-12"), 1, 1, 30, 10, 200);
+    listaObjetos({110});
+
+    QTemporaryDir out;
+    const QString csv = out.filePath(QStringLiteral("b.csv"));
+    const CliRun run = cashStatement(
+        f.folder(), {QStringLiteral("--cost-objects"), QStringLiteral("200"), QStringLiteral("--csv"), csv});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(costObjectsOf(csv), QStringList({"200 - PRODUCAO", "200 - PRODUCAO"}));
+
+    EXPECT_EQ(f.brief(withCostObjectList()), QStringList{"B|1|1|10|D|10.00|110 - ADM SETOR"});
+}
+
+// ---- Money in decimal ----
+
+// A payable title allocated to two cost objects and paid, with a surcharge of the same amount: its
+// payment (cash statement) and its surcharge (both statements) are split over the allocations, each
+// share rounded to the cent on its own. Every case falls on half a cent, where binary doubles or
+// SQLite's own round() round the wrong way.
+TEST(DecimalMoney, HalfCentTiesRoundAwayFromZeroInBothStatements) {
+    struct Case {
+        double titulo;
+        double rateio100, rateio200;  // 0: no second allocation
+        double pago;
+        const char *parte100, *parte200;
+    };
+    const Case cases[] = {
+        {855.70, 256.71, 598.99, 33.15, "9.95", "23.21"},
+        {100, 100, 0, 2.675, "2.68", nullptr},
+        {100, 100, 0, 1.005, "1.01", nullptr},
+        {1234.5678, 1234.5678, 0, 12.345, "12.35", nullptr},
+        {10, 2.5, 7.5, 0.18, "0.05", "0.14"},
+        {3, 1, 2, 0.045, "0.02", "0.03"},
+        {2000000000000.0, 600000000000.0, 1400000000000.0, 1000000000000.05, "300000000000.02",
+         "700000000000.04"},
+        {493827156049.38, 246913578024.69, 246913578024.69, 246913578024.69, "123456789012.35",
+         "123456789012.35"},
+    };
+    QueryFixture f;
+    QStringList cash, accrual;
+    int seq = 0;
+    for (const Case& k : cases) {
+        ++seq;
+        tituloPago(f, seq, k.titulo, QStringLiteral("2024-01-15"), k.pago, k.pago);
+        rateio(f, seq, 10, 100, k.rateio100);
+        if (k.rateio200 != 0) rateio(f, seq, 10, 200, k.rateio200);
+        const std::pair<const char*, const char*> parts[] = {{k.parte100, "100 - ADMINISTRACAO"},
+                                                             {k.parte200, "200 - PRODUCAO"}};
+        for (const auto& [parte, objeto] : parts) {
+            if (!parte) continue;
+            const QString row = QStringLiteral("P|%1|1|%2|D|%3|%4").arg(seq);
+            cash << row.arg(10).arg(QString::fromLatin1(parte), QString::fromLatin1(objeto));  // payment
+            cash << row.arg(11).arg(QString::fromLatin1(parte), QString::fromLatin1(objeto));  // surcharge
+            accrual << row.arg(11).arg(QString::fromLatin1(parte), QString::fromLatin1(objeto));
+        }
+    }
+    EXPECT_EQ(sorted(f.brief()), sorted(cash));
+    EXPECT_EQ(sorted(f.brief({}, setupAccrualStatementQuery)), sorted(accrual));
+}
+
+// ---- Dates by their value ----
+
+TEST(DatesByValue, EveryStoredFormAtMidnightOfTheLastDayIsInAndAnyLaterTimeIsOut) {
+    const std::pair<const char*, bool> forms[] = {
+        {"2024-01-31", true},           {"2024-01-31 00:00:00", true},
+        {"2024-01-31T00:00:00", true},  {"2024-01-31 00:00:00.000", true},
+        {"2024-01-31T00:00", true},     {"2024-01-01T08:00:00", true},
+        {"2024-01-31T00:00:01", false}, {"2024-01-31 00:00:00.001", false},
+        {"2024-02-01", false},          {"2023-12-31T23:59:59", false},
+    };
+    QueryFixture f;
+    QStringList in;
+    int seq = 0;
+    for (const auto& [data, listed] : forms) {
+        ++seq;
+        f.movimento(seq, QString::fromLatin1(data), 1, 1, seq, 10, 100);
+        if (listed) in << QStringLiteral("B|%1|1|10|D|%2.00|100 - ADMINISTRACAO").arg(seq).arg(seq);
+    }
+    // A payment (cash) and a receivable title's emission (accrual) stored with a 'T'.
+    tituloPago(f, 1, 40, QStringLiteral("2024-01-31T00:00:00"), 40);
+    rateio(f, 1, 10, 100, 40);
+    f.insert(QStringLiteral("kavel_fin.titulo_receber"),
+             {{"sequencial_titulo_receber", 1},
+              {"codigo_cliente", 1},
+              {"codigo_empresa", 1},
+              {"numero_titulo", QStringLiteral("DUP-1")},
+              {"data_emissao", QStringLiteral("2024-01-31T00:00:00")},
+              {"codigo_empenho", 20},
+              {"codigo_objeto_custo", 100},
+              {"valor", 70},
+              {"origem", QStringLiteral("M")}});
+    EXPECT_EQ(sorted(f.brief()), sorted(in + QStringList{"P|1|1|10|D|40.00|100 - ADMINISTRACAO"}));
+    EXPECT_EQ(sorted(f.brief({}, setupAccrualStatementQuery)),
+              sorted(in + QStringList{"R|1|2|20|C|70.00|100 - ADMINISTRACAO"}));
+    for (const StatementRow& r : f.run()) {
+        if (r.chave == 3) {
+            EXPECT_EQ(r.data, QDateTime(QDate(2024, 1, 31), QTime(0, 0)));
+        }
+    }
+}
+
+TEST(DatesByValue, MovementsOfOneDayAreInTheOrderOfTheirTimes) {
+    QueryFixture f;
+    // As text ' ' sorts before 'T': 10:00 would come first.
+    f.movimento(1, QStringLiteral("2024-01-15 10:00:00"), 1, 1, 1, 10, 100);
+    f.movimento(2, QStringLiteral("2024-01-15T09:00:00"), 1, 1, 2, 10, 100);
+    f.movimento(3, QStringLiteral("2024-01-15 09:30"), 1, 1, 3, 10, 100);
+    for (const Statement& s : kStatements) {
+        QStringList keys;
+        for (const StatementRow& r : f.run({}, s.setup)) keys << QString::number(r.chave);
+        EXPECT_EQ(keys, QStringList({"2", "3", "1"})) << s.name;
+    }
+}
+
+// ---- An empty text is NULL ----
+
+TEST(EmptyText, EmptyDescriptionsPrintAsMissingOnes) {
+    QueryFixture f;
+    f.exec(QStringLiteral("INSERT INTO kavel_ger.grupo_empenho VALUES (4, '')"));
+    f.exec(
+        QStringLiteral("INSERT INTO kavel_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho, "
+                       "ativo, tipo_empenho_financeiro, tipo_classificacao) VALUES (70, 'OUTRAS', 4, 1, 1, "
+                       "'D')"));
+    f.exec(QStringLiteral("INSERT INTO kavel_ger.objeto_custo VALUES (300, '', NULL, '3', 1)"));
+    f.movimento(1, QStringLiteral("2024-01-10"), 1, 1, 10, 70, 300);
+    for (const Statement& s : kStatements) {
+        const std::vector<StatementRow> rows = f.run({}, s.setup);
+        ASSERT_EQ(rows.size(), 1u) << s.name;
+        EXPECT_EQ(rows[0].descricaoGrupo, QStringLiteral("SEM EMPENHO!")) << s.name;
+        EXPECT_EQ(rows[0].objetoCusto, QStringLiteral("300 - NENHUM")) << s.name;
+    }
+}
+
+// ---- A division by zero stops the statement ----
+
+TEST(DivisionByZero, APaidTitleOfValueZeroWithAllocationsStopsBothStatements) {
+    QueryFixture f;
+    tituloPago(f, 1, 0, QStringLiteral("2024-01-15"), 50, 5);
+    // Without allocation rows there is nothing to divide: its surcharge is listed whole.
+    tituloPago(f, 2, 0, QStringLiteral("2024-01-15"), 50, 5);
+    for (const Statement& s : kStatements) EXPECT_EQ(failureOf(s.setup), QString()) << s.name;
+    EXPECT_EQ(f.brief(), QStringList({"P|1|1|11|D|5.00|0 - NENHUM", "P|2|1|11|D|5.00|0 - NENHUM"}));
+
+    rateio(f, 1, 10, 100, 30);
+    for (const Statement& s : kStatements)
+        EXPECT_EQ(failureOf(s.setup), QStringLiteral("ORA-01476: divisor is equal to zero")) << s.name;
+
+    // The command line stops with the database's words, exit 3, and writes no file.
+    QTemporaryDir out;
+    const QString csv = out.filePath(QStringLiteral("a.csv"));
+    const CliRun run = cashStatement(f.folder(), {QStringLiteral("--csv"), csv});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("ORA-01476: divisor is equal to zero")))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(csv));
+}
