@@ -43,6 +43,20 @@ int toDigits(uint64_t v, char* buf) {
     return n;
 }
 
+// The same for the 128-bit counts of large amounts: one wide division splits off the low 19
+// digits, the rest is 64-bit work. v is below 2^127, so the high part fits 64 bits.
+int toDigits(unsigned __int128 v, char* buf) {
+    if (v <= UINT64_MAX) return toDigits(static_cast<uint64_t>(v), buf);
+    constexpr uint64_t kTen19 = 10000000000000000000ULL;
+    const int n = toDigits(static_cast<uint64_t>(v / kTen19), buf);
+    uint64_t low = static_cast<uint64_t>(v % kTen19);
+    for (int i = n + 18; i >= n; --i) {
+        buf[i] = static_cast<char>('0' + low % 10);
+        low /= 10;
+    }
+    return n + 19;
+}
+
 }  // namespace
 
 DisplayFormat::DisplayFormat(const QString& format) : text_(format) {
@@ -250,17 +264,28 @@ void DisplayFormat::appendMoney(Money value, QString& out) const {
     bool minus = false;
     const Section* s0 = pick(value.raw < 0 ? -1 : (value.raw > 0 ? 1 : 0), &minus);
     const int dec = std::min(s0->maxDec, 4);
-    uint64_t a =
-        value.raw < 0 ? static_cast<uint64_t>(-(value.raw + 1)) + 1 : static_cast<uint64_t>(value.raw);
+    using Unsigned = unsigned __int128;
+    const Unsigned magnitude = value.raw < 0 ? Unsigned(0) - Unsigned(value.raw) : Unsigned(value.raw);
     static const uint64_t pow10[] = {1, 10, 100, 1000, 10000};
     const uint64_t div = pow10[4 - dec];
-    a = (a + div / 2) / div;
-    // A value that rounds to zero takes the zero section, like a true zero.
-    if (a == 0 && value.raw != 0) s0 = pick(0, &minus);
-    char ib[24], fb[8];
     const uint64_t unit = pow10[dec];
-    const int il = toDigits(a / unit, ib);
-    uint64_t frac = a % unit;
+    char ib[48], fb[8];
+    int il;
+    uint64_t frac;
+    bool roundsToZero;
+    if (magnitude <= UINT64_MAX / 2) {  // the common case, in 64-bit arithmetic
+        const uint64_t a = (static_cast<uint64_t>(magnitude) + div / 2) / div;
+        il = toDigits(a / unit, ib);
+        frac = a % unit;
+        roundsToZero = a == 0;
+    } else {
+        const Unsigned a = (magnitude + div / 2) / div;
+        il = toDigits(a / unit, ib);
+        frac = static_cast<uint64_t>(a % unit);
+        roundsToZero = false;
+    }
+    // A value that rounds to zero takes the zero section, like a true zero.
+    if (roundsToZero && value.raw != 0) s0 = pick(0, &minus);
     for (int i = dec - 1; i >= 0; --i) {
         fb[i] = static_cast<char>('0' + frac % 10);
         frac /= 10;
@@ -416,8 +441,8 @@ void DisplayFormat::append(const QVariant& value, QString& out) const {
         case QMetaType::Double:
         case QMetaType::Float: {
             const double v = value.toDouble();
-            // Amounts within the fixed-point range round exactly as the currency type does.
-            if (!text_.isEmpty() && fixedPointExact_ && std::fabs(v) < 9.0e14)
+            // Amounts print as they are summed, so that the lines add up to their totals.
+            if (!text_.isEmpty() && fixedPointExact_ && Money::holds(v))
                 appendMoney(Money::fromDouble(v), out);
             else
                 appendNumber(v, out);
@@ -447,41 +472,6 @@ QString DisplayFormat::formatMoney(Money value) const {
     QString s;
     appendMoney(value, s);
     return s;
-}
-
-Money Money::fromDouble(double value) {
-    return Money{static_cast<int64_t>(std::llround(value * kScale))};
-}
-
-Money Money::fromVariant(const QVariant& value) {
-    if (!value.isValid() || value.isNull()) return {};
-    switch (value.typeId()) {
-        case QMetaType::LongLong:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::Short:
-            return Money{value.toLongLong() * kScale};
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return fromDouble(value.toDouble());
-        case QMetaType::QString: {
-            QString t = value.toString().trimmed();
-            const auto& fs = core::formatSettings();
-            if (fs.decimalSeparator != QLatin1Char('.')) {
-                t.remove(fs.thousandSeparator);
-                t.replace(fs.decimalSeparator, QLatin1Char('.'));
-            }
-            bool ok = false;
-            const double d = t.toDouble(&ok);
-            return ok ? fromDouble(d) : Money{};
-        }
-        default: {
-            bool ok = false;
-            const double d = value.toDouble(&ok);
-            return ok ? fromDouble(d) : Money{};
-        }
-    }
 }
 
 }  // namespace report

@@ -140,7 +140,7 @@ class DBCalc : public TextElement {
     void add(const QVariant& v) {
         if (!v.isValid() || v.isNull()) return;
         ++count_;
-        sum_ += Money::fromVariant(v);
+        if (!sum_.tryAdd(Money::fromVariant(v))) Money::throwSumOutOfRange(field_);
     }
 
   private:

@@ -40,6 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"#,0.00;(#,0.00)", -0.005, "(0,01)"},
                       NumberCase{"#,0.00;(#,0.00)", 1234567890.12, "1.234.567.890,12"},
                       NumberCase{"#,0.00;(#,0.00)", 999.999, "1.000,00"},
+                      NumberCase{"#,0.00;(#,0.00)", 1e15, "1.000.000.000.000.000,00"},  // past 64 bits
+                      NumberCase{"#,0.00;(#,0.00)", -1e18, "(1.000.000.000.000.000.000,00)"},
+                      // The amount as written, not the double's binary value times 10000.
+                      NumberCase{"#,0.00;(#,0.00)", 123456789012345.67, "123.456.789.012.345,67"},
                       NumberCase{"0.00", -12.3, "-12,30"},  // one section: a minus sign
                       NumberCase{"#,##0", 1234567.0, "1.234.567"},
                       NumberCase{"#.##", 0.5, ",5"},  // no integer digit required
