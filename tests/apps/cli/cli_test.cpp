@@ -7,6 +7,7 @@
 #include <QTextStream>
 #include <map>
 
+#include "support/host_db.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -235,6 +236,57 @@ TEST_F(CommandLine, AccrualGivesItsReportAndItsExportNamedWithXlsx) {
         accrual + QStringList{QStringLiteral("--force"), QStringLiteral("--xlsx"), file("competencia.xlsx")});
     EXPECT_EQ(forced.status, 0) << forced.err.toStdString();
     EXPECT_FALSE(QFile::exists(file("competencia.xlsx.xlsx")));
+}
+
+// Amounts far beyond 64 bits of ten-thousandths, in a host database of their own: the grand total
+// prints the figure, and an amount the report cannot hold stops it as a failure of the data.
+TEST(CommandLineAmounts, AHugeMovementPrintsItsGrandTotalOrStopsTheReport) {
+    struct Case {
+        const char* what;
+        double amount;
+        int status;
+        const char* printed;  // the grand total's line, or the message on standard error
+    };
+    const Case cases[] = {
+        {"a quadrillion", 1e15, 0, "Total Geral 1,000,000,000,000,000.00 0.00 (1,000,000,000,000,000.00)"},
+        {"beyond the report's range", 1e40, 3,
+         "Relatório: o valor 1e+40 ultrapassa o maior valor que o relatório comporta."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempHostDb host;
+        host.exec(QStringLiteral("INSERT INTO kavel_fis.empresa VALUES (1, 'EMPRESA TESTE', NULL)"));
+        host.exec(QStringLiteral("INSERT INTO kavel_ger.grupo_empenho VALUES (1, 'GRUPO TESTE')"));
+        host.exec(
+            QStringLiteral("INSERT INTO kavel_ger.empenho VALUES (10, 'CONTA TESTE', 1, 1, 1, 'D', NULL)"));
+        host.exec(QStringLiteral("INSERT INTO kavel_fin.especie_movimento VALUES (1, 'D')"));
+        host.exec(
+            QStringLiteral("INSERT INTO kavel_fin.historico_bancario VALUES (1, 'PAGAMENTO', 0, 0, 0)"));
+        host.exec(QStringLiteral("INSERT INTO kavel_fin.movimento_bancario "
+                                 "VALUES (1, '2024-06-01', 1, 1, 1, NULL, 'DOC1', 10, NULL, ?)"),
+                  {c.amount});
+        const QString pdf = host.folder() + QStringLiteral("/grande.pdf");
+        const CliRun r =
+            run({QStringLiteral("cash"), QStringLiteral("--db"), host.folder(), QStringLiteral("--from"),
+                 QStringLiteral("01/01/2024"), QStringLiteral("--to"), QStringLiteral("31/12/2024"),
+                 QStringLiteral("--company"), QStringLiteral("0"), QStringLiteral("--pdf"), pdf});
+        ASSERT_EQ(r.status, c.status) << r.err.toStdString();
+        if (c.status != 0) {
+            EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.printed))) << r.err.toStdString();
+            EXPECT_FALSE(QFile::exists(pdf));
+            continue;
+        }
+        // In the order the page was written: the summary's label, its sums and balance, then the
+        // page footer.
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+        text.waitForFinished(60000);
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        const qsizetype from = printed.indexOf(QStringLiteral("Total Geral"));
+        const qsizetype to = printed.indexOf(QStringLiteral("KAVEL - Sistemas"), from);
+        ASSERT_GE(from, 0) << printed.toStdString();
+        EXPECT_EQ(printed.mid(from, to - from).simplified().toStdString(), c.printed);
+    }
 }
 
 }  // namespace
