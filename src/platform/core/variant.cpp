@@ -24,8 +24,13 @@ Variant Variant::dbl(double v) {
     return Variant(VarType::Double, 0, 0, v, {});
 }
 Variant Variant::currency(double v) {
-    // Currency keeps four decimals, as the platform's fixed-point type does.
-    return Variant(VarType::Currency, std::llround(v * 10000.0), 0, 0, {});
+    // Currency keeps four decimals in 64 bits, as the platform's fixed-point type does; a value
+    // beyond that is refused as the platform refuses it, not wrapped.
+    const double tenThousandths = v * 10000.0;
+    if (!(std::fabs(tenThousandths) < 9223372036854775808.0))
+        throw ConvertError(
+            QStringLiteral("Overflow while converting variant of type (Double) into type (Currency)"));
+    return Variant(VarType::Currency, std::llround(tenThousandths), 0, 0, {});
 }
 Variant Variant::date(DateTime v) {
     return Variant(VarType::Date, 0, 0, v, {});
