@@ -1,7 +1,4 @@
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <memory>
 #include <vector>
 
@@ -9,7 +6,6 @@
 #include "forms/relatorio_exportar.h"
 #include "platform/core/datetime.h"
 #include "platform/core/error.h"
-#include "platform/core/file_publish.h"
 #include "platform/core/variant.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
@@ -62,31 +58,12 @@ std::function<bool(const QString& arquivo)> TF_Print_Form5::spreadsheetOpener =
 void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& caminho) {
     if (!PodeSobrescrever(caminho)) return;
 
-    // The report is written under a temporary name beside the target and moved into place only
-    // when complete, so an existing file survives a failed run.
-    const QFileInfo target(caminho);
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                        QStringLiteral(".XXXXXX"));
-    if (!temp.open())
-        throw core::Exception(
-            QStringLiteral("Could not write the file '%1': %2").arg(caminho, temp.errorString()));
-    const QString tempPath = temp.fileName();
-    temp.close();
-
+    // The PDF device writes beside the file and replaces it only with a complete report, so an
+    // existing file survives a failed run.
     ppRelatorio.setDeviceType(QStringLiteral("PDFFile"));
-    ppRelatorio.setOutputFileName(tempPath);
-    ppRelatorio.setShowPrintDialog(false);
-    try {
-        ppRelatorio.print();
-    } catch (...) {
-        ppRelatorio.setOutputFileName(caminho);
-        throw;
-    }
     ppRelatorio.setOutputFileName(caminho);
-
-    QString reason;
-    if (!core::publishFile(tempPath, caminho, &reason))
-        throw core::Exception(QStringLiteral("Could not write the file '%1': %2").arg(caminho, reason));
+    ppRelatorio.setShowPrintDialog(false);
+    ppRelatorio.print();
 
     ui::dialogs().message(kExportado, ui::MsgType::Information, ui::mbOK);
 }

@@ -31,6 +31,12 @@ class DatabaseError : public Exception {
     using Exception::Exception;
 };
 
+// A file that could not be created or written; the message names it and gives the system's reason.
+class FileError : public Exception {
+  public:
+    using Exception::Exception;
+};
+
 // A text that does not convert to the number or date the code asked for.
 class ConvertError : public Exception {
   public:

@@ -2,14 +2,15 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QSaveFile>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/error.h"
+#include "platform/core/file_publish.h"
 #include "platform/report/deflate_p.h"
 #include "platform/report/font.h"
 #include "platform/report/page.h"
@@ -161,8 +162,8 @@ const char* baseFont(const Font& f) {
 struct PdfDevice::Impl {
     QString fileName;
     int level = 6;
-    QSaveFile file;
-    std::string buf;  // bytes not yet handed to the file
+    std::optional<core::PendingFile> file;  // while a document is being written
+    std::string buf;                        // bytes not yet handed to the file
     qint64 offset = 0;
     std::vector<qint64> offsets{0};  // by object number; 0 is the free entry
     std::vector<int> pageObjects;
@@ -182,7 +183,6 @@ struct PdfDevice::Impl {
     };
     std::vector<TotalSpec> totalSpecs;
     std::vector<Total> totals;
-    bool open = false;
     Deflater deflater;
     std::string packed;
 
@@ -194,9 +194,7 @@ struct PdfDevice::Impl {
     }
     void flush() {
         if (buf.empty()) return;
-        if (file.write(buf.data(), static_cast<qint64>(buf.size())) != static_cast<qint64>(buf.size()))
-            throw core::Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                      .arg(fileName, file.errorString()));
+        file->write(buf.data(), static_cast<qint64>(buf.size()));
         offset += static_cast<qint64>(buf.size());
         buf.clear();
     }
@@ -312,9 +310,7 @@ PdfDevice::PdfDevice(QString fileName) : d(std::make_unique<Impl>()) {
     d->fileName = std::move(fileName);
 }
 
-PdfDevice::~PdfDevice() {
-    if (d->open) d->file.cancelWriting();
-}
+PdfDevice::~PdfDevice() = default;
 
 void PdfDevice::setCompressionLevel(int level) {
     d->level = std::clamp(level, 0, 9);
@@ -327,11 +323,7 @@ qint64 PdfDevice::bytesWritten() const {
 void PdfDevice::begin(const DocumentInfo& info) {
     d->info = info;
     d->pageHeightPt = info.pageHeight * kPtPerMm;
-    d->file.setFileName(d->fileName);
-    if (!d->file.open(QIODevice::WriteOnly))
-        throw core::Exception(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
-                                  .arg(d->fileName, d->file.errorString()));
-    d->open = true;
+    d->file.emplace(d->fileName);
     d->offsets.assign(4, -1);  // 1 catalog, 2 page tree, 3 font resources: written at the end
     d->offsets[0] = 0;
     d->buf.reserve(1u << 19);
@@ -618,19 +610,13 @@ void PdfDevice::end(int pageCount) {
     integer(m.buf, xref);
     m.buf.append("\n%%EOF\n");
     m.flush();
-    if (!m.file.commit())
-        throw core::Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                  .arg(m.fileName, m.file.errorString()));
-    m.open = false;
+    m.file->publish();
+    m.file.reset();
     (void)pageCount;
 }
 
 void PdfDevice::abort() {
-    if (d->open) {
-        d->file.cancelWriting();
-        d->file.commit();  // with writing cancelled this only discards the temporary file
-        d->open = false;
-    }
+    d->file.reset();
 }
 
 }  // namespace report

@@ -4,13 +4,16 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
+#include <optional>
 
 #include "platform/core/error.h"
 #include "platform/core/file_publish.h"
+#include "platform/sheet/package_check_p.h"
 
 namespace sheet {
 
@@ -20,7 +23,7 @@ constexpr const char* kDateTimeFormat = "dd/mm/yyyy hh:mm:ss";
 constexpr const char* kDateFormat = "dd/mm/yyyy";
 
 [[noreturn]] void fail(const QString& path, const QString& reason) {
-    throw core::Exception(QStringLiteral("Could not write the spreadsheet file '%1': %2").arg(path, reason));
+    throw core::cannotWrite(path, reason);
 }
 
 void check(lxw_error error, const QString& path) {
@@ -69,48 +72,47 @@ Worksheet& Workbook::addWorksheet(const QString& name) {
 
 struct XlsxWriter::Impl {
     QString path;
-    QString tempPath;
+    std::optional<core::PendingFile> file;
     lxw_workbook* book = nullptr;
     lxw_worksheet* sheet = nullptr;
     lxw_format* dateTimeFormat = nullptr;
     lxw_format* dateFormat = nullptr;
 
+    int lostWrite = 0;  // what the system said of a temporary file the library failed to write
+
     void check(lxw_error error) const { sheet::check(error, path); }
+    // A cell written: the library reports its own errors, but not those of the temporary file a
+    // finished row goes to, which only errno tells.
+    void written(lxw_error error) {
+        check(error);
+        if (!lostWrite && (errno == ENOSPC || errno == EFBIG || errno == EDQUOT || errno == EIO))
+            lostWrite = errno;
+    }
     lxw_worksheet* current() const {
-        if (!sheet) fail(path, QStringLiteral("no worksheet was added"));
+        if (!sheet) fail(path, QStringLiteral("nenhuma planilha foi incluída"));
         return sheet;
     }
+    // The library writes into the pending file by its name: the workbook is closed (its memory
+    // and temporary files freed) before that file goes.
     void discard() {
         if (book) {
             workbook_close(book);
             book = nullptr;
         }
-        if (!tempPath.isEmpty()) QFile::remove(tempPath);
-        tempPath.clear();
+        file.reset();
     }
 };
 
 XlsxWriter::XlsxWriter(const QString& path, Mode mode) : d_(std::make_unique<Impl>()) {
     d_->path = path;
-    if (path.isEmpty()) fail(path, QStringLiteral("no file name"));
-    const QFileInfo target(path);
-    if (target.isDir()) fail(path, QStringLiteral("the name is a folder"));
-
-    // Reserve a temporary name in the target's folder, so the final move stays on one file system.
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                        QStringLiteral(".XXXXXX"));
-    if (!temp.open()) fail(path, temp.errorString());
-    temp.setAutoRemove(false);
-    d_->tempPath = temp.fileName();
-    temp.close();
-
-    const QByteArray tempName = QFile::encodeName(d_->tempPath);
+    d_->file.emplace(path);
+    const QByteArray name = QFile::encodeName(d_->file->writePath());
     lxw_workbook_options options = {};
     options.constant_memory = mode == Mode::RowsInOrder ? LXW_TRUE : LXW_FALSE;
-    d_->book = workbook_new_opt(tempName.constData(), &options);
+    d_->book = workbook_new_opt(name.constData(), &options);
     if (!d_->book) {
         d_->discard();
-        fail(path, QStringLiteral("the workbook could not be created"));
+        throw core::cannotCreate(path, QStringLiteral("a planilha não pôde ser iniciada"));
     }
     d_->dateTimeFormat = workbook_add_format(d_->book);
     format_set_num_format(d_->dateTimeFormat, kDateTimeFormat);
@@ -125,7 +127,7 @@ XlsxWriter::~XlsxWriter() {
 void XlsxWriter::addWorksheet(const QString& name) {
     const QByteArray utf8 = name.toUtf8();
     d_->sheet = workbook_add_worksheet(d_->book, utf8.isEmpty() ? nullptr : utf8.constData());
-    if (!d_->sheet) fail(d_->path, QStringLiteral("invalid worksheet name '%1'").arg(name));
+    if (!d_->sheet) fail(d_->path, QStringLiteral("nome de planilha inválido \"%1\"").arg(name));
 }
 
 void XlsxWriter::setColumnWidth(int col, double width) {
@@ -134,39 +136,52 @@ void XlsxWriter::setColumnWidth(int col, double width) {
 }
 
 void XlsxWriter::writeNumber(int row, int col, double value) {
-    d_->check(worksheet_write_number(d_->current(), static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
-                                     value, nullptr));
+    errno = 0;
+    d_->written(worksheet_write_number(d_->current(), static_cast<lxw_row_t>(row),
+                                       static_cast<lxw_col_t>(col), value, nullptr));
 }
 
 void XlsxWriter::writeDateTime(int row, int col, core::DateTime value) {
-    d_->check(worksheet_write_number(d_->current(), static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
-                                     value, d_->dateTimeFormat));
+    errno = 0;
+    d_->written(worksheet_write_number(d_->current(), static_cast<lxw_row_t>(row),
+                                       static_cast<lxw_col_t>(col), value, d_->dateTimeFormat));
 }
 
 void XlsxWriter::writeDate(int row, int col, core::DateTime value) {
-    d_->check(worksheet_write_number(d_->current(), static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
-                                     value, d_->dateFormat));
+    errno = 0;
+    d_->written(worksheet_write_number(d_->current(), static_cast<lxw_row_t>(row),
+                                       static_cast<lxw_col_t>(col), value, d_->dateFormat));
 }
 
 void XlsxWriter::writeText(int row, int col, const QString& value) {
-    d_->check(worksheet_write_string(d_->current(), static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
-                                     value.toUtf8().constData(), nullptr));
+    errno = 0;
+    d_->written(worksheet_write_string(d_->current(), static_cast<lxw_row_t>(row),
+                                       static_cast<lxw_col_t>(col), value.toUtf8().constData(), nullptr));
 }
 
 void XlsxWriter::commit() {
     lxw_workbook* book = d_->book;
     d_->book = nullptr;
+    // The library's own text names only the step that failed; the system's reason, when there is
+    // one, tells the user more.
+    errno = 0;
     const lxw_error closed = workbook_close(book);
+    const int error = errno;
     if (closed != LXW_NO_ERROR) {
         d_->discard();
-        d_->check(closed);
+        fail(d_->path, error ? core::systemReason(error) : QString::fromUtf8(lxw_strerror(closed)));
     }
-    QString reason;
-    if (!core::publishFile(d_->tempPath, d_->path, &reason)) {
+    const QString part = incompletePart(d_->file->writePath());
+    if (!part.isEmpty()) {
+        const int lost = d_->lostWrite;
         d_->discard();
-        fail(d_->path, reason);
+        fail(d_->path, lost ? core::systemReason(lost)
+                            : QStringLiteral("a parte %1 da planilha ficou incompleta (sem espaço ou além do "
+                                             "tamanho permitido para os arquivos temporários)")
+                                  .arg(part));
     }
-    d_->tempPath.clear();
+    d_->file->publish();
+    d_->file.reset();
 }
 
 void Workbook::save(const QString& path) const {

@@ -47,9 +47,9 @@ class Worksheet {
 
 // Writes an xlsx file cell by cell into the worksheet added last. In RowsInOrder mode the rows come
 // in ascending order (the cells of a row in any order) and only the current row is held in memory,
-// so a file of any length costs the same. The file is written beside the target under a temporary
-// name and moved into place by commit(); a writer destroyed before that leaves no file behind and
-// the target untouched. Failures are raised as core::Exception.
+// so a file of any length costs the same. The file is written beside the target (core::PendingFile)
+// and takes its place at commit(), once the package was read back whole; a writer destroyed before
+// that leaves no file behind and the target untouched. Failures are raised as core::FileError.
 class XlsxWriter {
   public:
     enum class Mode { AnyOrder, RowsInOrder };
@@ -73,9 +73,8 @@ class XlsxWriter {
     std::unique_ptr<Impl> d_;
 };
 
-// An xlsx workbook: named worksheets in order, saved to a path. The file is written beside the
-// target under a temporary name and moved into place only when complete, so a failure never leaves
-// a half-written file at the target. Failures are raised as core::Exception.
+// An xlsx workbook: named worksheets in order, saved to a path through XlsxWriter, so a failure never
+// leaves a half-written file at the target. Failures are raised as core::FileError.
 class Workbook {
   public:
     Workbook();

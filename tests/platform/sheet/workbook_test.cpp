@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/core/error.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -181,6 +185,81 @@ TEST(XlsxWriter, ANewFileGetsTheUsersPermissionsAndAReplacedOneKeepsItsOwn) {
     ASSERT_EQ(::stat(QFile::encodeName(novo).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
     ::umask(saved);
+}
+
+// The library builds the parts in temporary files and packs them at the end without noticing
+// that writing one failed: a part cut short must not pass for a workbook.
+TEST(Workbook, AWriteCutShortRaisesAndTheOldFileStays) {
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> write;
+    } cases[] = {
+        {"workbook",
+         [](const QString& path) {
+             sheet::Workbook book;
+             sheet::Worksheet& sheet = book.addWorksheet(QStringLiteral("Relatório"));
+             for (int row = 0; row < 3000; ++row)
+                 for (int col = 0; col < 10; ++col)
+                     sheet.writeText(row, col, QStringLiteral("linha %1 coluna %2").arg(row).arg(col));
+             book.save(path);
+         }},
+        {"rows in order",
+         [](const QString& path) {
+             sheet::XlsxWriter writer(path, sheet::XlsxWriter::Mode::RowsInOrder);
+             writer.addWorksheet(QStringLiteral("Sheet1"));
+             for (int row = 0; row < 3000; ++row)
+                 for (int col = 0; col < 10; ++col) writer.writeNumber(row, col, row * 10.5 + col);
+             writer.commit();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("saida.xlsx"));
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old contents");
+        }
+        try {
+            const test_support::FileSizeLimit limit(32 * 1024);
+            c.write(path);
+            FAIL() << "a workbook larger than the file-size limit was written";
+        } catch (const core::FileError& e) {
+            EXPECT_TRUE(e.message().startsWith(
+                QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(path)))
+                << e.message().toStdString();
+        }
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old contents"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("saida.xlsx")});
+    }
+}
+
+TEST(XlsxWriter, AWriterKilledMidwayLeavesNothingBesideTheTarget) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("saida.xlsx"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sheet::XlsxWriter writer(path, sheet::XlsxWriter::Mode::RowsInOrder);
+        writer.addWorksheet(QStringLiteral("Sheet1"));
+        for (int row = 0; row < 2000; ++row) writer.writeNumber(row, 0, row);
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("saida.xlsx")});
 }
 
 }  // namespace
