@@ -1,10 +1,8 @@
 #include "csv_writer.h"
 
 #include <QDateTime>
-#include <QSaveFile>
-#include <QTextStream>
 
-#include "platform/core/error.h"
+#include "platform/core/file_publish.h"
 #include "platform/db/query.h"
 
 namespace {
@@ -39,20 +37,24 @@ QString cell(const QVariant& v) {
 }  // namespace
 
 void writeCsv(db::Query& query, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        throw core::Exception(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    QTextStream out(&file);
-    out.setEncoding(QStringConverter::Utf8);
+    core::PendingFile file(path);
+    QByteArray pending;
+    const auto line = [&](const QStringList& cells) {
+        pending += cells.join(QLatin1Char(',')).toUtf8();
+        pending += '\n';
+        if (pending.size() >= (1 << 16)) {
+            file.write(pending);
+            pending.clear();
+        }
+    };
     QStringList header;
     for (int i = 0; i < query.fieldCount(); ++i) header << quoted(query.field(i).name().toUpper());
-    out << header.join(QLatin1Char(',')) << '\n';
+    line(header);
     for (; !query.eof(); query.next()) {
-        QStringList line;
-        for (int i = 0; i < query.fieldCount(); ++i) line << cell(query.value(i));
-        out << line.join(QLatin1Char(',')) << '\n';
+        QStringList cells;
+        for (int i = 0; i < query.fieldCount(); ++i) cells << cell(query.value(i));
+        line(cells);
     }
-    out.flush();
-    if (!file.commit())
-        throw core::Exception(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    file.write(pending);
+    file.publish();
 }

@@ -3,18 +3,25 @@
 // batch run cannot answer (overwriting a file) is answered by --force or refused.
 //
 // Exit status: 0 the statement was produced; 1 the filter or the request was refused (the message
-// as the window shows it); 2 usage error; 3 database or file failure.
+// as the window shows it); 2 usage error; 3 database or file failure; 128 + the signal's number
+// when Ctrl+C, SIGTERM or SIGHUP ends the run (130, 143, 129), after removing what it was writing.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QTemporaryDir>
+#include <climits>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include "csv_writer.h"
 #include "data/datamodule_library.h"
@@ -22,6 +29,7 @@
 #include "host/module.h"
 #include "options.h"
 #include "platform/core/error.h"
+#include "platform/core/file_publish.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite_engine.h"
@@ -36,6 +44,29 @@
 namespace {
 
 enum Exit { kProduced = 0, kRefused = 1, kUsage = 2, kFailure = 3 };
+
+// The runtime folder made for this run, for the signal handler (no allocation there).
+char runtimeFolder[PATH_MAX] = {};
+
+// Ends an interrupted run: the files being written go, the old ones stay, and the status says why.
+void onInterrupt(int signal) {
+    core::removePendingFiles();
+    if (runtimeFolder[0]) ::rmdir(runtimeFolder);
+    ::_exit(128 + signal);
+}
+
+void endCleanlyOnInterrupt() {
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, signal);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+}
+
+// A failure of the database or of a file, as against a refused request.
+bool isFailure(const core::Exception& e) {
+    return dynamic_cast<const core::DatabaseError*>(&e) || dynamic_cast<const core::FileError*>(&e);
+}
 
 void printError(const QString& text) {
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
@@ -84,24 +115,17 @@ void fillFilter(TStatementFilterPanel& panel, const CliOptions& o) {
     panel.CheckBox4->setChecked(o.detailEntries);
 }
 
-// The output file is written beside its target and moved into place only when complete.
+// An existing output file is replaced only with --force. Every output is written beside its
+// target and takes its place only when complete, so a refusal or a failure leaves the old file.
 bool mayWrite(const QString& file, bool force) {
     return force || TF_Print_Form5::PodeSobrescrever(file);
-}
-
-void replaceWith(const QString& partial, const QString& target) {
-    QFile::remove(target);
-    if (!QFile::rename(partial, target)) {
-        QFile::remove(partial);
-        throw core::Exception(QStringLiteral("Cannot write %1").arg(target));
-    }
 }
 
 int produce(const CliOptions& o, const ui::StreamDialogs& dialogs) {
     if (!o.file.isEmpty()) {
         const QFileInfo folder(QFileInfo(o.file).absolutePath());
         if (!folder.isDir() || !folder.isWritable())
-            throw core::DatabaseError(
+            throw core::FileError(
                 QStringLiteral("Cannot write %1: the folder does not exist or is not writable").arg(o.file));
     }
     TStatementWindow* window = nullptr;
@@ -114,18 +138,10 @@ int produce(const CliOptions& o, const ui::StreamDialogs& dialogs) {
     fillFilter(*window, o);
 
     switch (o.output) {
-        case CliOptions::Output::Pdf: {
+        case CliOptions::Output::Pdf:
             if (!mayWrite(o.file, o.force)) return kRefused;
-            const QString partial = o.file + QStringLiteral(".part");
-            try {
-                window->PrintTo(QStringLiteral("PDFFile"), partial);
-            } catch (...) {
-                QFile::remove(partial);
-                throw;
-            }
-            replaceWith(partial, o.file);
+            window->PrintTo(QStringLiteral("PDFFile"), o.file);
             break;
-        }
         case CliOptions::Output::Csv: {
             if (!mayWrite(o.file, o.force)) return kRefused;
             window->ResolveFilter();
@@ -156,21 +172,17 @@ int produce(const CliOptions& o, const ui::StreamDialogs& dialogs) {
                     if (failed) return kFailure;
                     throw;
                 }
-                if (!QFileInfo::exists(file))
-                    throw core::DatabaseError(QStringLiteral("Cannot write %1").arg(file));
                 std::printf("%s\n", QFileInfo(file).absoluteFilePath().toUtf8().constData());
                 return kProduced;
             }
             if (!mayWrite(o.file, o.force)) return kRefused;
-            QFile::remove(o.file);
             window->ResolveFilter();
             db::Query& q = *window->Q_Relatorio;
             q.open();
-            // The print form's spreadsheet export writes the rows; it reports its own failures.
-            window->exportar_excel2(q, o.file);
+            // What the print form's spreadsheet export writes, with its failures raised rather
+            // than shown as the window's one message, which would hide the reason.
+            window->gravar_excel2(q, o.file);
             q.close();
-            if (!QFileInfo::exists(o.file))
-                throw core::DatabaseError(QStringLiteral("Cannot write %1").arg(o.file));
             break;
         }
     }
@@ -181,9 +193,13 @@ int produce(const CliOptions& o, const ui::StreamDialogs& dialogs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    endCleanlyOnInterrupt();
     // The window is drawn off-screen whatever the machine has.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir runtime;
+    const QByteArray runtimePath = QFile::encodeName(runtime.path());
+    if (runtime.isValid() && runtimePath.size() < PATH_MAX)
+        std::memcpy(runtimeFolder, runtimePath.constData(), static_cast<size_t>(runtimePath.size()) + 1);
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     QApplication app(argc, argv);
 
@@ -211,7 +227,7 @@ int main(int argc, char** argv) {
     // Failures inside the window's own handlers are written as the error dialog would show them.
     ui::app().setOnException([&status](QObject*, const core::Exception& failure) {
         printError(failure.message());
-        status = dynamic_cast<const core::DatabaseError*>(&failure) ? kFailure : kRefused;
+        status = isFailure(failure) ? kFailure : kRefused;
     });
     try {
         openConnection(o);
@@ -223,15 +239,9 @@ int main(int argc, char** argv) {
         if (status == kProduced) status = produced;
     } catch (const core::Abort&) {
         status = kRefused;  // the message was written where it was shown
-    } catch (const core::DatabaseError& e) {
-        printError(e.message());
-        status = kFailure;
-    } catch (const core::ConvertError& e) {
-        printError(e.message());
-        status = kRefused;
     } catch (const core::Exception& e) {
         printError(e.message());
-        status = kRefused;
+        status = isFailure(e) ? kFailure : kRefused;
     } catch (const std::exception& e) {
         printError(QString::fromUtf8(e.what()));
         status = kFailure;

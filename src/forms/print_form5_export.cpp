@@ -70,41 +70,7 @@ void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& ca
 
 void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& caminho) {
     try {
-        sheet::Workbook XLS;
-        sheet::Worksheet& planilha = XLS.addWorksheet(QStringLiteral("Relatório"));
-        XLS.addWorksheet(QStringLiteral("Sheet2"));
-
-        // A closed dataset refuses to move, as the database components do.
-        if (!Q_Registro.isActive())
-            throw core::Exception(QStringLiteral("Cannot perform this operation on a closed dataset"));
-        Q_Registro.first();
-        const int campos = Q_Registro.fieldCount();
-        for (int c = 0; c < campos; ++c) planilha.writeText(0, c, Q_Registro.field(c).displayName());
-
-        for (int r = 1; !Q_Registro.eof(); ++r) {
-            for (int c = 0; c < campos; ++c) {
-                const db::Field campo = Q_Registro.field(c);
-                const bool nulo = campo.isNull();
-                switch (campo.type()) {
-                    case db::FieldType::Float:
-                        planilha.writeNumber(r, c, nulo ? 0.0 : campo.asFloat());
-                        break;
-                    case db::FieldType::Integer:
-                        planilha.writeInteger(r, c, nulo ? 0 : campo.asInteger());
-                        break;
-                    case db::FieldType::DateTime:
-                        planilha.writeDateTime(r, c, nulo ? 0.0 : campo.asDateTime());
-                        break;
-                    default:
-                        planilha.writeText(r, c, nulo ? QString() : campo.displayText());
-                        break;
-                }
-            }
-            Q_Registro.next();
-        }
-
-        XLS.save(caminho);
-
+        gravar_excel2(Q_Registro, caminho);
         if (ui::dialogs().message(QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
                                   ui::MsgType::Confirmation, ui::mbYes | ui::mbNo,
                                   QStringLiteral(".:: Processo Concluído ::.")) == ui::mrYes)
@@ -117,6 +83,43 @@ void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& camin
                            "Office ou OpenOffice."),
             ui::MsgType::Information, ui::mbOK);
     }
+}
+
+void TF_Print_Form5::gravar_excel2(db::Query& Q_Registro, const QString& caminho) {
+    sheet::Workbook XLS;
+    sheet::Worksheet& planilha = XLS.addWorksheet(QStringLiteral("Relatório"));
+    XLS.addWorksheet(QStringLiteral("Sheet2"));
+
+    // A closed dataset refuses to move, as the database components do.
+    if (!Q_Registro.isActive())
+        throw core::Exception(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    Q_Registro.first();
+    const int campos = Q_Registro.fieldCount();
+    for (int c = 0; c < campos; ++c) planilha.writeText(0, c, Q_Registro.field(c).displayName());
+
+    for (int r = 1; !Q_Registro.eof(); ++r) {
+        for (int c = 0; c < campos; ++c) {
+            const db::Field campo = Q_Registro.field(c);
+            const bool nulo = campo.isNull();
+            switch (campo.type()) {
+                case db::FieldType::Float:
+                    planilha.writeNumber(r, c, nulo ? 0.0 : campo.asFloat());
+                    break;
+                case db::FieldType::Integer:
+                    planilha.writeInteger(r, c, nulo ? 0 : campo.asInteger());
+                    break;
+                case db::FieldType::DateTime:
+                    planilha.writeDateTime(r, c, nulo ? 0.0 : campo.asDateTime());
+                    break;
+                default:
+                    planilha.writeText(r, c, nulo ? QString() : campo.displayText());
+                    break;
+            }
+        }
+        Q_Registro.next();
+    }
+
+    XLS.save(caminho);
 }
 
 // Stands in for filling a workbook through the spreadsheet application: the same cells and widths
