@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,33 +39,51 @@ bool isAsciiDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// The character a key event types, as the edit's key rules see it; a null QChar for keys that type
-// nothing (arrows, Delete, function keys), which go straight to the base edit.
-QChar typedCharacter(const QKeyEvent* event) {
+// What a key event types, as the edit's key rules see it: the control characters of backspace,
+// Enter, Escape and Ctrl+letter, or the text the key produces (a composed or dead-key letter, a key
+// held with Meta, a character outside the basic plane: each character goes through the rules). An
+// empty text for keys that type nothing (arrows, Delete, function keys, other Ctrl keys), which go
+// straight to the base edit.
+QString typedText(const QKeyEvent* event) {
     const int key = event->key();
     const Qt::KeyboardModifiers mods = event->modifiers();
     const bool ctrl = mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier);
     switch (key) {
         case Qt::Key_Backspace:
-            return ctrl ? QChar(0x7F) : kBackspace;
+            return QString(ctrl ? QChar(0x7F) : kBackspace);
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return QChar(0x0D);
+            return QString(QChar(0x0D));
         case Qt::Key_Escape:
-            return QChar(0x1B);
+            return QString(QChar(0x1B));
         default:
             break;
     }
     if (ctrl) {
-        if (key >= Qt::Key_A && key <= Qt::Key_Z) return QChar(key - Qt::Key_A + 1);
+        if (key >= Qt::Key_A && key <= Qt::Key_Z) return QString(QChar(key - Qt::Key_A + 1));
         return {};
     }
-    if (mods.testFlag(Qt::MetaModifier)) return {};
     const QString text = event->text();
-    if (text.size() != 1) return {};
-    const QChar c = text.at(0);
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F) return {};
-    return c;
+    if (text.isEmpty()) return {};
+    const QChar first = text.at(0);
+    if (first.unicode() < 0x20 || first.unicode() == 0x7F) return {};
+    return text;
+}
+
+// The characters of a typed text one by one, as the rules take them: a character outside the basic
+// plane, which no rule accepts, stands as one replacement character.
+QList<QChar> typedCharacters(const QString& text) {
+    QList<QChar> characters;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            characters << QChar(QChar::ReplacementCharacter);
+            ++i;
+        } else {
+            characters << c;
+        }
+    }
+    return characters;
 }
 
 // Rounds the decimal digits of |value| to `decimals` places, half away from zero. Returns the
@@ -258,11 +277,12 @@ bool TNumEdit::textFits(const QString& text) const {
     initStyleOption(&opt);
     const QRect r =
         style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
+    if (text.isEmpty()) return true;
     const QFontMetrics fm = fontMetrics();
-    const int minLB = qMax(0, -fm.minLeftBearing());
-    const int minRB = qMax(0, -fm.minRightBearing());
-    // The same measure QLineEdit uses to decide whether it must scroll.
-    const int used = minLB + fm.horizontalAdvance(text) + 1 + minRB;
+    // What the text's own glyphs overhang, and a pixel for the caret. (The font's extreme bearings,
+    // which QLineEdit reserves, come from glyphs a number never has and would cost two digits.)
+    const int overhang = qMax(0, -fm.leftBearing(text.front())) + qMax(0, -fm.rightBearing(text.back()));
+    const int used = fm.horizontalAdvance(text) + 1 + overhang;
     return used <= r.width() - 2 * kHorizontalMargin;
 }
 
@@ -335,11 +355,12 @@ void TNumEdit::LimitDecimals(QChar& key) {
 }
 
 void TNumEdit::passToBase(QChar key, QKeyEvent* event) {
-    if (key == typedCharacter(event)) {
+    if (event && QString(key) == typedText(event)) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    // A key-press handler replaced the character: perform what that character does.
+    // A key-press handler replaced the character, or it is one of several: perform what that
+    // character does.
     if (key == kBackspace)
         backspace();
     else if (key == kCtrlC)
@@ -360,12 +381,22 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
         ui::app().guard(this, [&] { onKeyDown(key, event->modifiers()); });
         if (!self || key == 0) return;
     }
-    const QChar typed = typedCharacter(event);
-    if (typed.isNull()) {
+    const QString typed = typedText(event);
+    if (typed.isEmpty()) {
         QLineEdit::keyPressEvent(event);
         return;
     }
+    const QList<QChar> characters = typedCharacters(typed);
+    // A key that types one character goes to the base edit itself once the rules let it pass.
+    QKeyEvent* single = characters.size() == 1 ? event : nullptr;
+    for (const QChar c : characters) {
+        typeCharacter(c, single);
+        if (!self) return;
+    }
+}
 
+void TNumEdit::typeCharacter(QChar typed, QKeyEvent* event) {
+    QPointer<TNumEdit> self(this);
     QChar key = typed;  // the working key, handed from rule to rule
     if (onKeyPress) {
         ui::app().guard(this, [&] { onKeyPress(this, key); });
@@ -381,6 +412,30 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
     if (!key.isNull() && key == decimalSeparator()) HandleDecimalSeparator(key);
     if (!key.isNull()) LimitDecimals(key);
     if (!key.isNull()) passToBase(key, event);
+}
+
+void TNumEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const QString commit = event->commitString();
+    if (commit.isEmpty()) {
+        // Text still being composed (a dead key's accent) is shown as the input method asks.
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    event->accept();
+    QPointer<TNumEdit> self(this);
+    // The composition shown so far goes; what the input method commits is typed as keys are,
+    // character by character under the same rules (a replacement of the text around the caret is
+    // not taken: only the rules edit a number).
+    QInputMethodEvent clear;
+    QLineEdit::inputMethodEvent(&clear);
+    for (const QChar c : typedCharacters(commit)) {
+        typeCharacter(c, nullptr);
+        if (!self) return;
+    }
+    if (!event->preeditString().isEmpty()) {
+        QInputMethodEvent preedit(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&preedit);
+    }
 }
 
 // ---- focus and mouse ----

@@ -74,6 +74,9 @@ class TNumEdit : public QLineEdit {
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Text an input method commits (a dead key's letter, a composed character) goes through the
+    // key rules one character at a time, as typed keys do.
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
@@ -88,6 +91,9 @@ class TNumEdit : public QLineEdit {
     bool allSelected() const;
     int selStart() const;
     void setTextQuietly(const QString& text);
+    // One typed character through the key press handler and the rules; event: the key that typed
+    // it alone, handed to the base edit when the character passes unchanged.
+    void typeCharacter(QChar typed, QKeyEvent* event);
     void passToBase(QChar key, QKeyEvent* event);
     void beep();
     bool textFits(const QString& text) const;

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -138,6 +140,68 @@ TEST_F(NumEditTest, KeystrokeRules) {
         type(edit_, c.keys);
         EXPECT_EQ(edit_->text(), QString::fromUtf8(c.expected));
         EXPECT_EQ(edit_->cursorPosition(), c.expectedCaret);
+        EXPECT_EQ(dialogs_.beeps, c.beeps);
+    }
+}
+
+// Text that does not come as one plain key goes through the same rules, one character at a time:
+// what an input method commits (a dead key's letter on the ABNT2 or Spanish layouts, a composed
+// word), a key held with Meta, a key that types a character outside the basic plane.
+TEST_F(NumEditTest, TextFromInputMethodsAndOtherKeysGoesThroughTheRules) {
+    struct Case {
+        const char* name;
+        int decimals;
+        const char* text;
+        int caret;
+        std::function<void(TNumEdit*)> input;
+        const char* expected;
+        int beeps;
+    };
+    auto commit = [](const char* utf8) {
+        return [utf8](TNumEdit* e) {
+            QInputMethodEvent event(QString(), {});
+            event.setCommitString(QString::fromUtf8(utf8));
+            QApplication::sendEvent(e, &event);
+        };
+    };
+    auto deadKey = [](const char* accent, const char* letter) {
+        return [accent, letter](TNumEdit* e) {
+            QInputMethodEvent preedit(QString::fromUtf8(accent), {});
+            QApplication::sendEvent(e, &preedit);
+            QInputMethodEvent done(QString(), {});
+            done.setCommitString(QString::fromUtf8(letter));
+            QApplication::sendEvent(e, &done);
+        };
+    };
+    auto keyWithText = [](Qt::Key key, Qt::KeyboardModifiers modifiers, const char* utf8) {
+        return [=](TNumEdit* e) {
+            QTest::sendKeyEvent(QTest::Click, e, key, QString::fromUtf8(utf8), modifiers);
+        };
+    };
+    const Case cases[] = {
+        {"a dead key's letter in front of the minus is refused", 0, "-5", 0, deadKey("´", "á"), "-5", 1},
+        {"letters committed after digits are refused one by one", 0, "12", 2, commit("abc"), "12", 3},
+        {"committed digits are typed", 0, "12", 2, commit("34"), "1234", 0},
+        {"a committed separator is refused with no decimals", 0, "12", 2, commit(",5"), "125", 1},
+        {"a committed minus changes the sign", 0, "15", 1, commit("-"), "-15", 0},
+        {"a committed digit inside a full decimal part pushes the last out", 2, "1,25", 2, commit("7"),
+         "1,72", 0},
+        {"a letter held with Meta is refused", 0, "12", 2, keyWithText(Qt::Key_A, Qt::MetaModifier, "a"),
+         "12", 1},
+        {"a digit held with Meta is typed", 0, "12", 2, keyWithText(Qt::Key_3, Qt::MetaModifier, "3"), "123",
+         0},
+        {"a letter held with Meta in front of the minus is refused", 0, "-5", 0,
+         keyWithText(Qt::Key_Atilde, Qt::MetaModifier, "ã"), "-5", 1},
+        {"a character outside the basic plane is refused", 0, "12", 2,
+         keyWithText(Qt::Key_unknown, Qt::NoModifier, "\xF0\x9D\x9F\x8E"), "12", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit_->setDecimals(static_cast<quint8>(c.decimals));
+        focusWith(QString::fromUtf8(c.text), c.caret);
+        dialogs_.beeps = 0;
+        c.input(edit_);
+        EXPECT_EQ(edit_->text(), QString::fromUtf8(c.expected));
         EXPECT_EQ(dialogs_.beeps, c.beeps);
     }
 }
