@@ -1,0 +1,970 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>ColumnTitles</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Cód. Conta Contábil</source>
+        <translation>Cód. Cuenta Contable</translation>
+    </message>
+    <message>
+        <source>Detalhe Conta Contábil</source>
+        <translation>Detalle Cuenta Contable</translation>
+    </message>
+    <message>
+        <source>Objeto de Custos</source>
+        <translation>Objeto de Costos</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Valor Débito</source>
+        <translation>Valor Débito</translation>
+    </message>
+    <message>
+        <source>Valor Crédito</source>
+        <translation>Valor Crédito</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+</context>
+<context>
+    <name>InconsistencyReport</name>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Relación Inconsistencias Contabilización</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Empresa:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Período:</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Kavel - Sistemas Corporativos - RB</source>
+        <translation>Kavel - Sistemas Corporativos - RB</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Pag.:</source>
+        <translation>Pág.:</translation>
+    </message>
+</context>
+<context>
+    <name>ShowReportWindow</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>La fecha/hora del servidor es muy diferente de la del equipo local.</translation>
+    </message>
+</context>
+<context>
+    <name>StatementReport</name>
+    <message>
+        <source>Demonstrativo  Financeiro (Regime Caixa)</source>
+        <translation>Demostrativo  Financiero (Régimen de Caja)</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Emisión</translation>
+    </message>
+    <message>
+        <source>Demonstrativo  Financeiro (Regime Competência)</source>
+        <translation>Demostrativo  Financiero (Régimen de Devengo)</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Empresa:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Período:</translation>
+    </message>
+    <message>
+        <source>Grupo:</source>
+        <translation>Grupo:</translation>
+    </message>
+    <message>
+        <source>Conta Contábil:</source>
+        <translation>Cuenta Contable:</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo:</source>
+        <translation>Objeto de Costo:</translation>
+    </message>
+    <message>
+        <source>Detalhar por Conta</source>
+        <translation>Detalle por Cuenta</translation>
+    </message>
+    <message>
+        <source>Detalhar por Lançamentos</source>
+        <translation>Detalle por Asientos</translation>
+    </message>
+    <message>
+        <source>Incluir Objetos Filhos</source>
+        <translation>Incluir Objetos Hijos</translation>
+    </message>
+    <message>
+        <source>Receitas</source>
+        <translation>Ingresos</translation>
+    </message>
+    <message>
+        <source>Despesas</source>
+        <translation>Gastos</translation>
+    </message>
+    <message>
+        <source>Custo</source>
+        <translation>Costo</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Activo</translation>
+    </message>
+    <message>
+        <source>Passivo</source>
+        <translation>Pasivo</translation>
+    </message>
+    <message>
+        <source>Usuário:</source>
+        <translation>Usuario:</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Página:</translation>
+    </message>
+    <message>
+        <source>Conta:</source>
+        <translation>Cuenta:</translation>
+    </message>
+    <message>
+        <source>Emp</source>
+        <translation>Emp</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Obj. Custo</source>
+        <translation>Obj. Costo</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Crédito</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Total Geral</source>
+        <translation>Total General</translation>
+    </message>
+    <message>
+        <source>Pág. %1/%2</source>
+        <translation>Pág. %1/%2</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Consult_Form5</name>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cierre la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Busca un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Detalles</translation>
+    </message>
+    <message>
+        <source>Exibir detalhes do item selecionado</source>
+        <translation>Ver detalles del ítem seleccionado</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir os dados da consulta</source>
+        <translation>Imprimir los datos de la consulta</translation>
+    </message>
+    <message>
+        <source>&amp;Gráfico</source>
+        <translation>&amp;Gráfico</translation>
+    </message>
+    <message>
+        <source>Exibir o gráfico da consulta</source>
+        <translation>Ver el gráfico de la consulta</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copiar información técnica</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Global_Form5</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insertar un Título&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal</name>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Pesquisar</translation>
+    </message>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Modo de Búsqueda:</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contenido</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Iniciado por</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Terminado en</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>¡Error en el filtro!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal2</name>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Pesquisar</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5</name>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Busca un registro</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Busca un registro</translation>
+    </message>
+    <message>
+        <source>Ativos</source>
+        <translation>Activos</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactivos</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+    <message>
+        <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
+        <translation>Informe una de las situaciones, &quot;Activo&quot; o &quot;Inactivo&quot; !</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Preview</name>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Ancho de Página</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Página Entera</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Tamaño Normal</translation>
+    </message>
+    <message>
+        <source>10%</source>
+        <translation>10%</translation>
+    </message>
+    <message>
+        <source>25%</source>
+        <translation>25%</translation>
+    </message>
+    <message>
+        <source>50%</source>
+        <translation>50%</translation>
+    </message>
+    <message>
+        <source>75%</source>
+        <translation>75%</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>150%</source>
+        <translation>150%</translation>
+    </message>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista Previa</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cierre la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Paginación</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>Primera página</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Ir a la página ...</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Última página</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Imprime</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Ir a página ...</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Print_Form5</name>
+    <message>
+        <source>Relatorio</source>
+        <translation>Reporte</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message>
+        <source>Exibir o relatório em vídeo</source>
+        <translation>Vea el informe en video</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>E&amp;xportar</source>
+        <translation>E&amp;xportar</translation>
+    </message>
+    <message>
+        <source>&amp;Envia</source>
+        <translation>&amp;Envia</translation>
+    </message>
+    <message>
+        <source>Enviar E-mail</source>
+        <translation>Enviar correo</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cierre la ventana</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Inconsistencias Contables</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source> a </source>
+        <translation> a </translation>
+    </message>
+</context>
+<context>
+    <name>TF_RDespesasEmissao</name>
+    <message>
+        <source>Atenção: Não existe dados para exportação.!</source>
+        <translation>Atención: ¡No hay datos para exportar!</translation>
+    </message>
+    <message>
+        <source>Atenção: Ocorreu um erro ao gerar a exportação da planinha para o Excel, verifique.!<byte value="xd"/>
+Mensagem de erro: </source>
+        <translation>Atención: ¡Ocurrió un error al exportar la planilla a Excel, verifique!<byte value="xd"/>
+Mensaje de error: </translation>
+    </message>
+    <message>
+        <source>&amp;Exportar Excel</source>
+        <translation>&amp;Exportar Excel</translation>
+    </message>
+    <message>
+        <source>Excel Files (*.xlsx)</source>
+        <translation>Archivos Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Exportação concluída! <byte value="xd"/>
+Deseja visualizar a planilha?</source>
+        <translation>¡Exportación concluida! <byte value="xd"/>
+¿Desea ver la planilla?</translation>
+    </message>
+    <message>
+        <source>.:: Processo Concluído ::.</source>
+        <translation>.:: Proceso Concluido ::.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Detalhes do erro: </source>
+        <translation><byte value="xd"/>
+Detalles del error: </translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o  %1.<byte value="xd"/>
+Verifique se algum destes softwares estão instalado!</source>
+        <translation>No fue posible iniciar  %1.<byte value="xd"/>
+¡Verifique si alguno de estos programas está instalado!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_RelatorioExportar</name>
+    <message>
+        <source>Exportar</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>&amp;Salvar</source>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>Salvar</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Formato</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Ruta</translation>
+    </message>
+    <message>
+        <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
+        <translation>No se informó la ruta para guardar el archivo. ¡Por favor, verifique!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Single_Form5</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cierre la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>TPesquisaCampoForm</name>
+    <message>
+        <source>Iniciado</source>
+        <translation>Iniciado</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Terminado</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Conteniendo</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+</context>
+<context>
+    <name>TPesquisaForm</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancela</translation>
+    </message>
+</context>
+<context>
+    <name>TStatementFilterPanel</name>
+    <message>
+        <source>Conta Contábil inexistente!!</source>
+        <translation>¡¡Cuenta Contable inexistente!!</translation>
+    </message>
+    <message>
+        <source>Conta Contábil Desativada!!</source>
+        <translation>¡¡Cuenta Contable Desactivada!!</translation>
+    </message>
+    <message>
+        <source>Conta Contábil não pertence ao grupo financeiro informado!!</source>
+        <translation>¡¡La Cuenta Contable no pertenece al grupo financiero informado!!</translation>
+    </message>
+    <message>
+        <source>&lt; Todos &gt;</source>
+        <translation>&lt; Todos &gt;</translation>
+    </message>
+    <message>
+        <source>Conta contábil inexistente!!</source>
+        <translation>¡¡Cuenta contable inexistente!!</translation>
+    </message>
+    <message>
+        <source>Conta contábil Desativada !!</source>
+        <translation>¡¡Cuenta contable Desactivada !!</translation>
+    </message>
+    <message>
+        <source>Conta contábil não pertence ao grupo financeiro informado!!</source>
+        <translation>¡¡La cuenta contable no pertenece al grupo financiero informado!!</translation>
+    </message>
+    <message>
+        <source>&lt;Todos&gt;</source>
+        <translation>&lt;Todos&gt;</translation>
+    </message>
+    <message>
+        <source>Consulta ...</source>
+        <translation>Consulta ...</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>Grupo Financeiro</source>
+        <translation>Grupo Financiero</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Cuenta Contable</translation>
+    </message>
+    <message>
+        <source>Desconsidera Contas</source>
+        <translation>Omitir Cuentas</translation>
+    </message>
+    <message>
+        <source>Objeto Custo</source>
+        <translation>Objeto Costo</translation>
+    </message>
+    <message>
+        <source>Incluir Objetos Filhos</source>
+        <translation>Incluir Objetos Hijos</translation>
+    </message>
+    <message>
+        <source> Opções de Impressão </source>
+        <translation> Opciones de Impresión </translation>
+    </message>
+    <message>
+        <source>Detalhar por Conta Contábil</source>
+        <translation>Detalle por Cuenta Contable</translation>
+    </message>
+    <message>
+        <source>Detalhar por Conta</source>
+        <translation>Detalle por Cuenta</translation>
+    </message>
+    <message>
+        <source>Detalhar por Lançamentos</source>
+        <translation>Detalle por Asientos</translation>
+    </message>
+    <message>
+        <source> Filtro </source>
+        <translation> Filtro </translation>
+    </message>
+    <message>
+        <source>Receitas</source>
+        <translation>Ingresos</translation>
+    </message>
+    <message>
+        <source>Despesas</source>
+        <translation>Gastos</translation>
+    </message>
+    <message>
+        <source>Custo</source>
+        <translation>Costo</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Activo</translation>
+    </message>
+    <message>
+        <source>Passivo</source>
+        <translation>Pasivo</translation>
+    </message>
+    <message>
+        <source>Grupo Financeiro inválido !</source>
+        <translation>¡Grupo Financiero inválido !</translation>
+    </message>
+    <message>
+        <source>Conta Contábil não ativada para Financeiro!!</source>
+        <translation>¡¡Cuenta Contable no activada para Finanzas!!</translation>
+    </message>
+    <message>
+        <source>Informe a data inicial do período.</source>
+        <translation>Informe la fecha inicial del período.</translation>
+    </message>
+    <message>
+        <source>Data inicial inválida.</source>
+        <translation>Fecha inicial inválida.</translation>
+    </message>
+    <message>
+        <source>Informe a data final do período.</source>
+        <translation>Informe la fecha final del período.</translation>
+    </message>
+    <message>
+        <source>Data final inválida.</source>
+        <translation>Fecha final inválida.</translation>
+    </message>
+    <message>
+        <source>A data final deve ser maior que a data inicial.</source>
+        <translation>La fecha final debe ser mayor que la fecha inicial.</translation>
+    </message>
+    <message>
+        <source>Objeto Custo (%1) não cadastrado!</source>
+        <translation>¡Objeto Costo (%1) no registrado!</translation>
+    </message>
+</context>
+<context>
+    <name>TStatementWindow</name>
+    <message>
+        <source>Demonstrativo  Financeiro (Regime Caixa)</source>
+        <translation>Demostrativo  Financiero (Régimen de Caja)</translation>
+    </message>
+    <message>
+        <source>Empresa: </source>
+        <translation>Empresa: </translation>
+    </message>
+    <message>
+        <source>Período: </source>
+        <translation>Período: </translation>
+    </message>
+    <message>
+        <source>Grupo: </source>
+        <translation>Grupo: </translation>
+    </message>
+    <message>
+        <source>Conta Contábil: </source>
+        <translation>Cuenta Contable: </translation>
+    </message>
+    <message>
+        <source>Objeto Custo: </source>
+        <translation>Objeto Costo: </translation>
+    </message>
+    <message>
+        <source>Usuário: </source>
+        <translation>Usuario: </translation>
+    </message>
+    <message>
+        <source>Demonstrativo  Financeiro (Regime Competência)</source>
+        <translation>Demostrativo  Financiero (Régimen de Devengo)</translation>
+    </message>
+    <message>
+        <source>Desconsidera Contas: </source>
+        <translation>Omitir Cuentas: </translation>
+    </message>
+    <message>
+        <source> a </source>
+        <translation> a </translation>
+    </message>
+</context>
+<context>
+    <name>ui::Dialogs</name>
+    <message>
+        <source>Aviso</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Anular</source>
+        <translation>&amp;Abortar</translation>
+    </message>
+    <message>
+        <source>&amp;Repetir</source>
+        <translation>&amp;Reintente</translation>
+    </message>
+    <message>
+        <source>&amp;Ignorar</source>
+        <translation>&amp;Pasar por alto</translation>
+    </message>
+    <message>
+        <source>&amp;Todos</source>
+        <translation>&amp;Todo</translation>
+    </message>
+    <message>
+        <source>Nã&amp;o para todos</source>
+        <translation>N&amp;o a todo</translation>
+    </message>
+    <message>
+        <source>Sim &amp;para todos</source>
+        <translation>Sí &amp;a todo</translation>
+    </message>
+    <message>
+        <source>A&amp;juda</source>
+        <translation>&amp;Ayudar</translation>
+    </message>
+</context>
+</TS>

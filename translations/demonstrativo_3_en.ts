@@ -1,0 +1,970 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>ColumnTitles</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Cód. Conta Contábil</source>
+        <translation>Ledger Account Code</translation>
+    </message>
+    <message>
+        <source>Detalhe Conta Contábil</source>
+        <translation>Ledger Account Detail</translation>
+    </message>
+    <message>
+        <source>Objeto de Custos</source>
+        <translation>Cost Objects</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Valor Débito</source>
+        <translation>Debit Amount</translation>
+    </message>
+    <message>
+        <source>Valor Crédito</source>
+        <translation>Credit Amount</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Amount</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+</context>
+<context>
+    <name>InconsistencyReport</name>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Posting Inconsistencies</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Period:</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Kavel - Sistemas Corporativos - RB</source>
+        <translation>Kavel - Sistemas Corporativos - RB</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Printed:</translation>
+    </message>
+    <message>
+        <source>Pag.:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>ShowReportWindow</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>The server&apos;s date/time is very different from this computer&apos;s.</translation>
+    </message>
+</context>
+<context>
+    <name>StatementReport</name>
+    <message>
+        <source>Demonstrativo  Financeiro (Regime Caixa)</source>
+        <translation>Financial  Statement (Cash Basis)</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Printed</translation>
+    </message>
+    <message>
+        <source>Demonstrativo  Financeiro (Regime Competência)</source>
+        <translation>Financial  Statement (Accrual Basis)</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Period:</translation>
+    </message>
+    <message>
+        <source>Grupo:</source>
+        <translation>Group:</translation>
+    </message>
+    <message>
+        <source>Conta Contábil:</source>
+        <translation>Ledger Account:</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo:</source>
+        <translation>Cost Object:</translation>
+    </message>
+    <message>
+        <source>Detalhar por Conta</source>
+        <translation>Detail by Account</translation>
+    </message>
+    <message>
+        <source>Detalhar por Lançamentos</source>
+        <translation>Detail by Entries</translation>
+    </message>
+    <message>
+        <source>Incluir Objetos Filhos</source>
+        <translation>Include Child Objects</translation>
+    </message>
+    <message>
+        <source>Receitas</source>
+        <translation>Revenue</translation>
+    </message>
+    <message>
+        <source>Despesas</source>
+        <translation>Expenses</translation>
+    </message>
+    <message>
+        <source>Custo</source>
+        <translation>Cost</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Assets</translation>
+    </message>
+    <message>
+        <source>Passivo</source>
+        <translation>Liabilities</translation>
+    </message>
+    <message>
+        <source>Usuário:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Printed:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <source>Conta:</source>
+        <translation>Account:</translation>
+    </message>
+    <message>
+        <source>Emp</source>
+        <translation>Co.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Obj. Custo</source>
+        <translation>Cost Obj.</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Amount</translation>
+    </message>
+    <message>
+        <source>Total Geral</source>
+        <translation>Grand Total</translation>
+    </message>
+    <message>
+        <source>Pág. %1/%2</source>
+        <translation>P. %1/%2</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Consult_Form5</name>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
+        <source>Exibir detalhes do item selecionado</source>
+        <translation>Show the selected item&apos;s details</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir os dados da consulta</source>
+        <translation>Print the query&apos;s data</translation>
+    </message>
+    <message>
+        <source>&amp;Gráfico</source>
+        <translation>&amp;Chart</translation>
+    </message>
+    <message>
+        <source>Exibir o gráfico da consulta</source>
+        <translation>Show the query&apos;s chart</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copy technical information</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Global_Form5</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insert a Title&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal</name>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Search Mode:</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>Filter error!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal2</name>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5</name>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>Ativos</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Clear All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
+        <translation>Choose one of the states, &quot;Active&quot; or &quot;Inactive&quot;!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Preview</name>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Page Width</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Whole Page</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Normal Size</translation>
+    </message>
+    <message>
+        <source>10%</source>
+        <translation>10%</translation>
+    </message>
+    <message>
+        <source>25%</source>
+        <translation>25%</translation>
+    </message>
+    <message>
+        <source>50%</source>
+        <translation>50%</translation>
+    </message>
+    <message>
+        <source>75%</source>
+        <translation>75%</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>150%</source>
+        <translation>150%</translation>
+    </message>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Print_Form5</name>
+    <message>
+        <source>Relatorio</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Exibir o relatório em vídeo</source>
+        <translation>View the report on video</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>E&amp;xportar</source>
+        <translation>E&amp;xport</translation>
+    </message>
+    <message>
+        <source>&amp;Envia</source>
+        <translation>&amp;Send</translation>
+    </message>
+    <message>
+        <source>Enviar E-mail</source>
+        <translation>Send E-mail</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Accounting Inconsistencies</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source> a </source>
+        <translation> to </translation>
+    </message>
+</context>
+<context>
+    <name>TF_RDespesasEmissao</name>
+    <message>
+        <source>Atenção: Não existe dados para exportação.!</source>
+        <translation>Attention: there is no data to export!</translation>
+    </message>
+    <message>
+        <source>Atenção: Ocorreu um erro ao gerar a exportação da planinha para o Excel, verifique.!<byte value="xd"/>
+Mensagem de erro: </source>
+        <translation>Attention: an error occurred while exporting the spreadsheet to Excel, please check!<byte value="xd"/>
+Error message: </translation>
+    </message>
+    <message>
+        <source>&amp;Exportar Excel</source>
+        <translation>&amp;Export Excel</translation>
+    </message>
+    <message>
+        <source>Excel Files (*.xlsx)</source>
+        <translation>Excel Files (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Exportação concluída! <byte value="xd"/>
+Deseja visualizar a planilha?</source>
+        <translation>Export finished! <byte value="xd"/>
+Do you want to view the spreadsheet?</translation>
+    </message>
+    <message>
+        <source>.:: Processo Concluído ::.</source>
+        <translation>.:: Process Finished ::.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Detalhes do erro: </source>
+        <translation><byte value="xd"/>
+Error details: </translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o  %1.<byte value="xd"/>
+Verifique se algum destes softwares estão instalado!</source>
+        <translation>Could not start  %1.<byte value="xd"/>
+Check that one of these programs is installed!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_RelatorioExportar</name>
+    <message>
+        <source>Exportar</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>&amp;Salvar</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Salvar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Formato</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
+        <translation>No path was given to save the file. Please check!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Single_Form5</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+</context>
+<context>
+    <name>TPesquisaCampoForm</name>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Upper case</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lower case</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Exact</translation>
+    </message>
+</context>
+<context>
+    <name>TPesquisaForm</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TStatementFilterPanel</name>
+    <message>
+        <source>Conta Contábil inexistente!!</source>
+        <translation>Ledger account does not exist!!</translation>
+    </message>
+    <message>
+        <source>Conta Contábil Desativada!!</source>
+        <translation>Ledger account deactivated!!</translation>
+    </message>
+    <message>
+        <source>Conta Contábil não pertence ao grupo financeiro informado!!</source>
+        <translation>The ledger account does not belong to the financial group given!!</translation>
+    </message>
+    <message>
+        <source>&lt; Todos &gt;</source>
+        <translation>&lt; All &gt;</translation>
+    </message>
+    <message>
+        <source>Conta contábil inexistente!!</source>
+        <translation>Ledger account does not exist!!</translation>
+    </message>
+    <message>
+        <source>Conta contábil Desativada !!</source>
+        <translation>Ledger account deactivated !!</translation>
+    </message>
+    <message>
+        <source>Conta contábil não pertence ao grupo financeiro informado!!</source>
+        <translation>The ledger account does not belong to the financial group given!!</translation>
+    </message>
+    <message>
+        <source>&lt;Todos&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>Consulta ...</source>
+        <translation>Search ...</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>Grupo Financeiro</source>
+        <translation>Financial Group</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Ledger Account</translation>
+    </message>
+    <message>
+        <source>Desconsidera Contas</source>
+        <translation>Skip Accounts</translation>
+    </message>
+    <message>
+        <source>Objeto Custo</source>
+        <translation>Cost Object</translation>
+    </message>
+    <message>
+        <source>Incluir Objetos Filhos</source>
+        <translation>Include Child Objects</translation>
+    </message>
+    <message>
+        <source> Opções de Impressão </source>
+        <translation> Print Options </translation>
+    </message>
+    <message>
+        <source>Detalhar por Conta Contábil</source>
+        <translation>Detail by Ledger Account</translation>
+    </message>
+    <message>
+        <source>Detalhar por Conta</source>
+        <translation>Detail by Account</translation>
+    </message>
+    <message>
+        <source>Detalhar por Lançamentos</source>
+        <translation>Detail by Entries</translation>
+    </message>
+    <message>
+        <source> Filtro </source>
+        <translation> Filter </translation>
+    </message>
+    <message>
+        <source>Receitas</source>
+        <translation>Revenue</translation>
+    </message>
+    <message>
+        <source>Despesas</source>
+        <translation>Expenses</translation>
+    </message>
+    <message>
+        <source>Custo</source>
+        <translation>Cost</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Assets</translation>
+    </message>
+    <message>
+        <source>Passivo</source>
+        <translation>Liabilities</translation>
+    </message>
+    <message>
+        <source>Grupo Financeiro inválido !</source>
+        <translation>Invalid financial group !</translation>
+    </message>
+    <message>
+        <source>Conta Contábil não ativada para Financeiro!!</source>
+        <translation>Ledger account not enabled for Finance!!</translation>
+    </message>
+    <message>
+        <source>Informe a data inicial do período.</source>
+        <translation>Enter the period&apos;s start date.</translation>
+    </message>
+    <message>
+        <source>Data inicial inválida.</source>
+        <translation>Invalid start date.</translation>
+    </message>
+    <message>
+        <source>Informe a data final do período.</source>
+        <translation>Enter the period&apos;s end date.</translation>
+    </message>
+    <message>
+        <source>Data final inválida.</source>
+        <translation>Invalid end date.</translation>
+    </message>
+    <message>
+        <source>A data final deve ser maior que a data inicial.</source>
+        <translation>The end date must be later than the start date.</translation>
+    </message>
+    <message>
+        <source>Objeto Custo (%1) não cadastrado!</source>
+        <translation>Cost object (%1) not registered!</translation>
+    </message>
+</context>
+<context>
+    <name>TStatementWindow</name>
+    <message>
+        <source>Demonstrativo  Financeiro (Regime Caixa)</source>
+        <translation>Financial  Statement (Cash Basis)</translation>
+    </message>
+    <message>
+        <source>Empresa: </source>
+        <translation>Company: </translation>
+    </message>
+    <message>
+        <source>Período: </source>
+        <translation>Period: </translation>
+    </message>
+    <message>
+        <source>Grupo: </source>
+        <translation>Group: </translation>
+    </message>
+    <message>
+        <source>Conta Contábil: </source>
+        <translation>Ledger Account: </translation>
+    </message>
+    <message>
+        <source>Objeto Custo: </source>
+        <translation>Cost Object: </translation>
+    </message>
+    <message>
+        <source>Usuário: </source>
+        <translation>User: </translation>
+    </message>
+    <message>
+        <source>Demonstrativo  Financeiro (Regime Competência)</source>
+        <translation>Financial  Statement (Accrual Basis)</translation>
+    </message>
+    <message>
+        <source>Desconsidera Contas: </source>
+        <translation>Skipped Accounts: </translation>
+    </message>
+    <message>
+        <source> a </source>
+        <translation> to </translation>
+    </message>
+</context>
+<context>
+    <name>ui::Dialogs</name>
+    <message>
+        <source>Aviso</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Anular</source>
+        <translation>&amp;Abort</translation>
+    </message>
+    <message>
+        <source>&amp;Repetir</source>
+        <translation>&amp;Retry</translation>
+    </message>
+    <message>
+        <source>&amp;Ignorar</source>
+        <translation>&amp;Ignore</translation>
+    </message>
+    <message>
+        <source>&amp;Todos</source>
+        <translation>&amp;All</translation>
+    </message>
+    <message>
+        <source>Nã&amp;o para todos</source>
+        <translation>N&amp;o to All</translation>
+    </message>
+    <message>
+        <source>Sim &amp;para todos</source>
+        <translation>Yes to &amp;All</translation>
+    </message>
+    <message>
+        <source>A&amp;juda</source>
+        <translation>&amp;Help</translation>
+    </message>
+</context>
+</TS>
