@@ -16,7 +16,9 @@
 #include "platform/core/error.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
+#include "platform/ui/catalogue.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/window_font.h"
 
 TF_Erro* F_Erro = nullptr;
 
@@ -76,6 +78,7 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Mensagem"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(kWidth, kHeight);
+    ui::useWindowFont(this);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -131,6 +134,10 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent) {
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Memo1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(Memo1->mapToGlobal(at)); });
+    ui::bindText(this, "windowTitle", DM_TR("TF_Erro", "Mensagem"));
+    ui::bindText(SpeedButton1, "text", DM_TR("TF_Erro", "&OK"));
+    ui::bindText(Copiarinformaestcnicas1, "text", DM_TR("TF_Erro", "Copiar informações técnicas"));
+    ui::bindText(Fechar1, "text", DM_TR("TF_Erro", "Fechar"));
     connect(Copiarinformaestcnicas1, &QAction::triggered, this, [this] {
         ui::app().guard(Copiarinformaestcnicas1,
                         [this] { Copiarinformaestcnicas1Click(Copiarinformaestcnicas1); });

@@ -13,6 +13,7 @@
 #include "platform/core/error.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
+#include "platform/ui/catalogue.h"
 #include "platform/ui/query_model.h"
 
 namespace {
@@ -40,6 +41,22 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent) {
     b_grafico = forms::addCommandButton(ToolBar1, QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
                                         QStringLiteral("Exibir o gráfico da consulta"));
     b_grafico->setVisible(false);
+    ui::bindText(B_Sair, "toolTip", DM_TR("TF_Consult_Form5", "Fechar a janela"));
+    const std::pair<QToolButton*, std::pair<ui::TextId, ui::TextId>> commands[] = {
+        {B_Localiza,
+         {DM_TR("TF_Consult_Form5", "&Localizar"), DM_TR("TF_Consult_Form5", "Localiza um registro")}},
+        {b_detalhe,
+         {DM_TR("TF_Consult_Form5", "&Detalhes"),
+          DM_TR("TF_Consult_Form5", "Exibir detalhes do item selecionado")}},
+        {b_imprime,
+         {DM_TR("TF_Consult_Form5", "&Imprime"), DM_TR("TF_Consult_Form5", "Imprimir os dados da consulta")}},
+        {b_grafico,
+         {DM_TR("TF_Consult_Form5", "&Gráfico"), DM_TR("TF_Consult_Form5", "Exibir o gráfico da consulta")}},
+    };
+    for (const auto& [button, texts] : commands) {
+        ui::bindText(button, "text", texts.first);
+        ui::bindText(button, "toolTip", texts.second);
+    }
     connect(B_Localiza, &QToolButton::clicked, this,
             [this] { ui::app().guard(B_Localiza, [this] { B_LocalizaClick(B_Localiza); }); });
 }

@@ -13,11 +13,14 @@
 #include <cmath>
 
 #include "forms/controls/numedit.h"
+#include "forms/keyboard.h"
 #include "forms/placement.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "platform/ui/application.h"
+#include "platform/ui/catalogue.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/window_font.h"
 
 TF_Preview* F_Preview = nullptr;
 
@@ -37,18 +40,18 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& text, 
 
 // The zoom list's items, in order, and the percentage each sets (0: a zoom mode).
 struct ZoomItem {
-    const char* text;
+    ui::TextId text;
     int percent;
 };
-const ZoomItem kZoomItems[] = {{"Largura da Página", 0},
-                               {"Página Inteira", 0},
-                               {"Tamanho Normal", 100},
-                               {"10%", 10},
-                               {"25%", 25},
-                               {"50%", 50},
-                               {"75%", 75},
-                               {"100%", 100},
-                               {"150%", 150}};
+const ZoomItem kZoomItems[] = {{DM_TR("TF_Preview", "Largura da Página"), 0},
+                               {DM_TR("TF_Preview", "Página Inteira"), 0},
+                               {DM_TR("TF_Preview", "Tamanho Normal"), 100},
+                               {DM_TR("TF_Preview", "10%"), 10},
+                               {DM_TR("TF_Preview", "25%"), 25},
+                               {DM_TR("TF_Preview", "50%"), 50},
+                               {DM_TR("TF_Preview", "75%"), 75},
+                               {DM_TR("TF_Preview", "100%"), 100},
+                               {DM_TR("TF_Preview", "150%"), 150}};
 
 }  // namespace
 
@@ -56,6 +59,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_Preview"));
     setWindowTitle(QStringLiteral("Visualização"));
     resize(979, 692);
+    ui::useWindowFont(this);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
 
     auto* layout = new QVBoxLayout(this);
@@ -118,7 +122,10 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setToolTip(QStringLiteral("Zoom"));
     ComboBox1->setEditable(false);
-    for (const ZoomItem& z : kZoomItems) ComboBox1->addItem(QString::fromUtf8(z.text));
+    for (const ZoomItem& z : kZoomItems) ComboBox1->addItem(z.text.text());
+    ui::onLanguageChange(ComboBox1, [this] {
+        for (int i = 0; i < ComboBox1->count(); ++i) ComboBox1->setItemText(i, kZoomItems[i].text.text());
+    });
     zoom->addWidget(ComboBox1);
     bar->addWidget(GroupBox2);
     bar->addStretch(1);
@@ -136,6 +143,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     auto* status = new QHBoxLayout(Panel1);
     status->setContentsMargins(4, 0, 4, 0);
     L_Status = new QLabel(QStringLiteral("..."), Panel1);
+    L_Status->setTextFormat(Qt::PlainText);
     L_Status->setObjectName(QStringLiteral("L_Status"));
     status->addWidget(L_Status);
     layout->addWidget(Panel1);
@@ -157,6 +165,29 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     Zoom1 = action("Zoom1", QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     PopupMenu1->addSeparator();
     Sair1 = action("Sair1", QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
+    forms::keepEscapeForOpenLists();  // Esc in the open zoom list closes only the list
+
+    // The window's texts in the session's language.
+    const std::pair<QObject*, std::pair<const char*, ui::TextId>> texts[] = {
+        {this, {"windowTitle", DM_TR("TF_Preview", "Visualização")}},
+        {B_Sair, {"text", DM_TR("TF_Preview", "&Sair")}},
+        {B_Sair, {"toolTip", DM_TR("TF_Preview", "Fechar a janela")}},
+        {B_Imprime, {"text", DM_TR("TF_Preview", "&Imprime")}},
+        {B_Imprime, {"toolTip", DM_TR("TF_Preview", "Imprimir o relatório")}},
+        {GroupBox1, {"title", DM_TR("TF_Preview", "Paginação")}},
+        {SpeedButton3, {"toolTip", DM_TR("TF_Preview", "Primeira página")}},
+        {SpeedButton4, {"toolTip", DM_TR("TF_Preview", "Página anterior")}},
+        {NumEdit1, {"toolTip", DM_TR("TF_Preview", "Ir para a página ...")}},
+        {SpeedButton5, {"toolTip", DM_TR("TF_Preview", "Próxima página")}},
+        {SpeedButton6, {"toolTip", DM_TR("TF_Preview", "Última página")}},
+        {GroupBox2, {"title", DM_TR("TF_Preview", "Zoom")}},
+        {ComboBox1, {"toolTip", DM_TR("TF_Preview", "Zoom")}},
+        {Imprime1, {"text", DM_TR("TF_Preview", "Imprime")}},
+        {Irparapgina1, {"text", DM_TR("TF_Preview", "Ir para página ...")}},
+        {Zoom1, {"text", DM_TR("TF_Preview", "Zoom")}},
+        {Sair1, {"text", DM_TR("TF_Preview", "Sair")}},
+    };
+    for (const auto& [target, text] : texts) ui::bindText(target, text.first, text.second);
 
     auto guarded = [this](void (TF_Preview::*handler)()) {
         return [this, handler] { ui::app().guard(this, [this, handler] { (this->*handler)(); }); };

@@ -6,6 +6,8 @@
 
 #include "forms/placement.h"
 #include "forms/toolbar.h"
+#include "platform/ui/catalogue.h"
+#include "platform/ui/window_font.h"
 
 namespace {
 constexpr int kPanelHeight = 37;
@@ -41,10 +43,8 @@ void paintWhite(QWidget* widget) {
 }  // namespace
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("<Inserir um Título>"));
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPointSize(8);
-    setFont(windowFont);
+    ui::bindText(this, "windowTitle", DM_TR("TF_Global_Form5", "<Inserir um Título>"));
+    ui::useWindowFont(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(398, 210);
 

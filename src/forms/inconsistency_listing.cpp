@@ -18,6 +18,7 @@
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/ui/application.h"
+#include "platform/ui/catalogue.h"
 #include "platform/ui/query_model.h"
 
 QPointer<TF_ProcessarContabilizacaoInconsistencia> F_ProcessarContabilizacaoInconsistencia;
@@ -41,16 +42,16 @@ const db::Statement kInconsistencias = {
 
 struct Column {
     const char* field;
-    const char* caption;
+    ui::TextId caption;
     int width;  // 0: the rest of the grid
 };
-constexpr Column kColumns[] = {
-    {"CODIGO_EMPRESA", "Empresa", 76},
-    {"DATA", "Data", 74},
-    {"CHAVE", "Chave", 69},
-    {"ESPECIE", "Espécie", 126},
-    {"DOCUMENTO", "Documento", 146},
-    {"DESCRICAO", "Descrição", 0},
+const Column kColumns[] = {
+    {"CODIGO_EMPRESA", DM_TR("TF_ProcessarContabilizacaoInconsistencia", "Empresa"), 76},
+    {"DATA", DM_TR("TF_ProcessarContabilizacaoInconsistencia", "Data"), 74},
+    {"CHAVE", DM_TR("TF_ProcessarContabilizacaoInconsistencia", "Chave"), 69},
+    {"ESPECIE", DM_TR("TF_ProcessarContabilizacaoInconsistencia", "Espécie"), 126},
+    {"DOCUMENTO", DM_TR("TF_ProcessarContabilizacaoInconsistencia", "Documento"), 146},
+    {"DESCRICAO", DM_TR("TF_ProcessarContabilizacaoInconsistencia", "Descrição"), 0},
 };
 
 // The grid's titles are the columns' captions, centred.
@@ -61,8 +62,7 @@ class InconsistencyModel : public ui::QueryModel {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
             const QString name = fieldName(section);
             for (const Column& c : kColumns)
-                if (name.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0)
-                    return QString::fromUtf8(c.caption);
+                if (name.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0) return c.caption.text();
         }
         if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
         return ui::QueryModel::headerData(section, orientation, role);
@@ -107,6 +107,11 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
                                         QStringLiteral("Imprimir o relatório"));
     connect(B_Imprime, &QToolButton::clicked, this,
             [this] { ui::app().guard(B_Imprime, [this] { B_ImprimeClick(B_Imprime); }); });
+    ui::bindText(this, "windowTitle",
+                 DM_TR("TF_ProcessarContabilizacaoInconsistencia", "Inconsistências Contábeis"));
+    ui::bindText(B_Imprime, "text", DM_TR("TF_ProcessarContabilizacaoInconsistencia", "&Imprime"));
+    ui::bindText(B_Imprime, "toolTip",
+                 DM_TR("TF_ProcessarContabilizacaoInconsistencia", "Imprimir o relatório"));
 
     Q_Inconsistencia = new db::Query(this);
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
@@ -132,6 +137,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     footer->setObjectName(QStringLiteral("cxGrid1FooterPanel"));
     footer->setFixedHeight(20);
     cxGrid1Footer = new QLabel(footer);
+    cxGrid1Footer->setTextFormat(Qt::PlainText);
     cxGrid1Footer->setObjectName(QStringLiteral("cxGrid1Footer"));
     cxGrid1Footer->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     cxGrid1->horizontalHeader()->installEventFilter(this);
@@ -168,7 +174,7 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate() {
     TF_Single_Form5::FormCreate();
     sEmpresaContabil = GetNomeEmpresa(static_cast<double>(GetEmpresaAtual().toInt64()));
     const QString today = core::dateToString(core::dateOf(GetDataHoraServidor()));
-    sPeriodoContabil = today + QStringLiteral(" a ") + today;
+    sPeriodoContabil = today + DM_TR("TF_ProcessarContabilizacaoInconsistencia", " a ").text() + today;
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormShow() {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTextEdit>
 
@@ -36,7 +37,29 @@ void moveToNextColumn(QAbstractItemView* grid) {
     }
     grid->setCurrentIndex(grid->model()->index(current.row(), column, current.parent()));
 }
+// Takes Esc away from the shortcuts while a drop-down list (a popup window) has the keyboard: the
+// key then reaches the list, which closes.
+class OpenListEscape : public QObject {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType()) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier)) return false;
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup || static_cast<QWidget*>(watched)->window() != popup) return false;
+        event->accept();
+        return true;
+    }
+};
 }  // namespace
+
+void keepEscapeForOpenLists() {
+    static QPointer<OpenListEscape> rule;
+    if (rule || !qApp) return;
+    rule = new OpenListEscape;
+    rule->setParent(qApp);
+    qApp->installEventFilter(rule);
+}
 
 void setRichGrid(QAbstractItemView* grid, bool rich) {
     grid->setProperty(kRichGridProperty, rich);

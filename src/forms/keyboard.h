@@ -35,4 +35,9 @@ class EnterKeyRule : public QObject {
     QPointer<QWidget> window_;
 };
 
+// Esc pressed in an open drop-down list closes that list and nothing else: a window-wide Esc
+// shortcut (closing the window) must not take it first. Installs one application-wide rule; every
+// window with an Esc command calls it, and calling it again does nothing.
+void keepEscapeForOpenLists();
+
 }  // namespace forms

@@ -17,6 +17,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/application.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/window_font.h"
 
 namespace {
 constexpr int kToolBarHeight = 37;
@@ -27,7 +28,9 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent) : QDialog(parent) {
     // Fixed single border with only the system menu.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(481, 199);
+    ui::useWindowFont(this);
     keyRule_ = new forms::EnterKeyRule(this);
+    forms::keepEscapeForOpenLists();
 
     Panel_ToolBar = new QWidget(this);
     Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
@@ -81,7 +84,6 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent) : QDialog(parent) {
 
     siLang_F_Print_Form5 = new forms::TranslationHolder(this, QStringLiteral("siLang_F_Print_Form5"));
     fillTranslations();
-    siLang_F_Print_Form5->bind();
 }
 
 TF_Print_Form5::~TF_Print_Form5() {
@@ -90,26 +92,18 @@ TF_Print_Form5::~TF_Print_Form5() {
 }
 
 void TF_Print_Form5::fillTranslations() {
-    using L = forms::TranslationHolder::Languages;
+    // The window's texts in the session's language; the catalogues carry the Spanish and English.
     forms::TranslationHolder& t = *siLang_F_Print_Form5;
-    t.add(QString(), L{{{QStringLiteral("Relatorio"), {}},
-                        {QStringLiteral("Reporte"), {}},
-                        {QStringLiteral("Report"), {}}}});
-    t.add(QStringLiteral("B_Visualiza"),
-          L{{{QStringLiteral("&Visualiza"), QStringLiteral("Exibir o relatório em vídeo")},
-             {QStringLiteral("&Ver"), QStringLiteral("Vea el informe en video")},
-             {QStringLiteral("&View"), QStringLiteral("View the report on video")}}});
-    t.add(QStringLiteral("B_Imprime"),
-          L{{{QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório")},
-             {QStringLiteral("&Imprime"), QStringLiteral("Imprimir el informe")},
-             {QStringLiteral("&Print"), QStringLiteral("Print the report")}}});
-    t.add(QStringLiteral("B_Envia"), L{{{QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail")},
-                                        {QStringLiteral("&Envia"), QStringLiteral("Enviar correo")},
-                                        {QStringLiteral("&Send"), QStringLiteral("Send E-mail")}}});
-    t.add(QStringLiteral("B_Sair"), L{{{QStringLiteral("&Sair"), QStringLiteral("Fechar a janela")},
-                                       {QStringLiteral("&Salir"), QStringLiteral("Cierre la ventana")},
-                                       {QStringLiteral("E&xit"), QStringLiteral("Close the window")}}});
-    t.setCarriesMessageTexts(true);
+    t.add(QString(), DM_TR("TF_Print_Form5", "Relatorio"));
+    t.add(QStringLiteral("B_Visualiza"), DM_TR("TF_Print_Form5", "&Visualiza"),
+          DM_TR("TF_Print_Form5", "Exibir o relatório em vídeo"));
+    t.add(QStringLiteral("B_Imprime"), DM_TR("TF_Print_Form5", "&Imprime"),
+          DM_TR("TF_Print_Form5", "Imprimir o relatório"));
+    t.add(QStringLiteral("B_Exportar"), DM_TR("TF_Print_Form5", "E&xportar"));
+    t.add(QStringLiteral("B_Envia"), DM_TR("TF_Print_Form5", "&Envia"),
+          DM_TR("TF_Print_Form5", "Enviar E-mail"));
+    t.add(QStringLiteral("B_Sair"), DM_TR("TF_Print_Form5", "&Sair"),
+          DM_TR("TF_Print_Form5", "Fechar a janela"));
 }
 
 void TF_Print_Form5::completeCreation() {

@@ -10,6 +10,7 @@
 #include "forms/print_form5.h"
 #include "platform/core/error.h"
 #include "platform/ui/application.h"
+#include "platform/ui/catalogue.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/modal.h"
 
@@ -25,6 +26,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* parent) : TF_Consult_Form5(p
     b_grafico->setVisible(false);
 
     Label1 = new QLabel(QStringLiteral("Formato"), this);
+    Label1->setTextFormat(Qt::PlainText);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(16, 60, 50, 16);
     cxComboFormaExportar = new QComboBox(this);
@@ -33,6 +35,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* parent) : TF_Consult_Form5(p
     cxComboFormaExportar->setGeometry(72, 57, 145, 21);
 
     Label2 = new QLabel(QStringLiteral("Caminho"), this);
+    Label2->setTextFormat(Qt::PlainText);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(16, 100, 50, 16);
     caminho = new QLineEdit(this);
@@ -51,6 +54,12 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* parent) : TF_Consult_Form5(p
     SaveDialog1->setDefaultSuffix(QStringLiteral("xlsx"));
     // The module's own dialog, so that it is shown through the module's modal runner.
     SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+
+    ui::bindText(this, "windowTitle", DM_TR("TF_RelatorioExportar", "Exportar"));
+    ui::bindText(B_Localiza, "text", DM_TR("TF_RelatorioExportar", "&Salvar"));
+    ui::bindText(B_Localiza, "toolTip", DM_TR("TF_RelatorioExportar", "Salvar"));
+    ui::bindText(Label1, "text", DM_TR("TF_RelatorioExportar", "Formato"));
+    ui::bindText(Label2, "text", DM_TR("TF_RelatorioExportar", "Caminho"));
 
     setTabOrder(cxComboFormaExportar, caminho);
     setTabOrder(caminho, b_arquivo);
@@ -82,7 +91,9 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject* Sender) {
     TF_Consult_Form5::B_LocalizaClick(Sender);
     if (caminho->text().isEmpty()) {
         ui::dialogs().message(
-            QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"),
+            DM_TR("TF_RelatorioExportar",
+                  "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!")
+                .text(),
             ui::MsgType::Information, ui::mbOK);
         caminho->setFocus(Qt::OtherFocusReason);
         return;

@@ -8,6 +8,7 @@
 #include "forms/keyboard.h"
 #include "forms/toolbar.h"
 #include "platform/ui/application.h"
+#include "platform/ui/catalogue.h"
 
 TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
     // Resizable, with the system menu and the minimise icon.
@@ -21,6 +22,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
     setPalette(palette);
 
     keyRule_ = new forms::EnterKeyRule(this);
+    forms::keepEscapeForOpenLists();
 
     B_Sair = forms::addCommandButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                                      QStringLiteral("Fechar a tela"));
@@ -34,6 +36,9 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
     Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
     Sair1->setShortcutContext(Qt::WindowShortcut);
     PopupMenu3->addAction(Sair1);
+    ui::bindText(B_Sair, "text", DM_TR("TF_Single_Form5", "&Sair"));
+    ui::bindText(B_Sair, "toolTip", DM_TR("TF_Single_Form5", "Fechar a tela"));
+    ui::bindText(Sair1, "text", DM_TR("TF_Single_Form5", "&Sair"));
     connect(Sair1, &QAction::triggered, this,
             [this] { ui::app().guard(Sair1, [this] { Sair1Click(Sair1); }); });
     // The window's popup menu: its items, shortcuts included, belong to the window.

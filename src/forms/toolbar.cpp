@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
+#include "platform/ui/window_font.h"
+
 namespace forms {
 
 namespace {
@@ -40,10 +42,7 @@ QToolButton* addCommandButton(QWidget* toolBar, const QString& name, const QStri
     button->setFixedSize(kCommandButtonWidth, kCommandButtonHeight);
     // Toolbar commands are clicked, not tabbed to: the Enter rule walks the window's fields only.
     button->setFocusPolicy(Qt::NoFocus);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    font.setBold(true);
-    button->setFont(font);
+    button->setFont(ui::windowFont(true));
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, QColor(0x00, 0x00, 0x80));
     button->setPalette(palette);

@@ -10,7 +10,7 @@ class QWidget;
 namespace forms {
 
 // The toolbar command buttons of the module's windows share one style: flat, 65 x 26 pixels,
-// caption in bold navy "MS Sans Serif" 8 point, with a hint.
+// caption in the windows' font, bold and navy, with a hint.
 constexpr int kCommandButtonWidth = 65;
 constexpr int kCommandButtonHeight = 26;
 

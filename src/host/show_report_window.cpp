@@ -4,6 +4,7 @@
 
 #include "data/shared_routines.h"
 #include "platform/ui/application.h"
+#include "platform/ui/catalogue.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/modal.h"
 
@@ -23,8 +24,9 @@ void ShowReportWindow(QDialog* window, bool modal) {
         return;
     }
     if (server - kClockTolerance > local || server + kClockTolerance < local) {
-        ui::dialogs().message(QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
-                              ui::MsgType::Warning, ui::mbOK);
+        ui::dialogs().message(
+            DM_TR("ShowReportWindow", "Data/hora do servidor é muito diferente do computador local.").text(),
+            ui::MsgType::Warning, ui::mbOK);
     } else {
         ui::modalRunner().run(*window);
     }

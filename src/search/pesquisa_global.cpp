@@ -20,10 +20,11 @@
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
-    : TPesquisaForm(QStringLiteral("F_PesquisaGlobal"), QStringLiteral("&Pesquisar"), parent) {
+    : TPesquisaForm(QStringLiteral("F_PesquisaGlobal"), DM_TR("TF_PesquisaGlobal", "&Pesquisar"), parent) {
     resize(426, 336);
 
     Label1 = new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1);
+    Label1->setTextFormat(Qt::PlainText);
     Label1->setObjectName(QStringLiteral("Label1"));
     RadioButton1 = new QRadioButton(QStringLiteral("Conteúdo"), Panel1);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
@@ -53,6 +54,12 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     Pesquisar2->setShortcut(QKeySequence(Qt::Key_Return));
     Pesquisar2->setShortcutContext(Qt::WidgetShortcut);
     popupKeys()->assign(Panel1, PopupMenu2);
+    ui::bindText(Label1, "text", DM_TR("TF_PesquisaGlobal", "Modo de Pesquisa:"));
+    ui::bindText(RadioButton1, "text", DM_TR("TF_PesquisaGlobal", "Conteúdo"));
+    ui::bindText(RadioButton2, "text", DM_TR("TF_PesquisaGlobal", "Iniciado por"));
+    ui::bindText(RadioButton3, "text", DM_TR("TF_PesquisaGlobal", "Finalizado por"));
+    ui::bindText(B_Pesquisa, "text", DM_TR("TF_PesquisaGlobal", "&Pesquisar"));
+    ui::bindText(Pesquisar2, "text", DM_TR("TF_PesquisaGlobal", "&Localizar"));
 
     connect(B_Pesquisa, &QPushButton::clicked, this, &TF_PesquisaGlobal::B_PesquisaClick);
     connect(Pesquisar1, &QAction::triggered, this, &TF_PesquisaGlobal::Pesquisar1Click);

@@ -27,11 +27,11 @@ struct CloseAtEnd {
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
     : TPesquisaCampoForm(
-          QStringLiteral("F_PesquisaGlobal2"), QStringLiteral("&Pesquisar"),
+          QStringLiteral("F_PesquisaGlobal2"), DM_TR("TF_PesquisaGlobal2", "&Pesquisar"),
           {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
            QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
            QStringLiteral(">="), QStringLiteral("<>")},
-          QStringLiteral("&Localizar"), parent) {
+          DM_TR("TF_PesquisaGlobal2", "&Localizar"), parent) {
     resize(705, 440);
 
     B_Pesquisa = new QPushButton(QStringLiteral("&Pesquisar"), Panel1);
@@ -44,6 +44,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
     searchBarLayout()->addLayout(newCaseModes());
     searchBarLayout()->addWidget(B_Pesquisa);
     popupKeys()->assign(Panel1, PopupMenu2);
+    ui::bindText(B_Pesquisa, "text", DM_TR("TF_PesquisaGlobal2", "&Pesquisar"));
 
     connect(B_Pesquisa, &QPushButton::clicked, this, &TF_PesquisaGlobal2::B_PesquisaClick);
     connect(Pesquisar1, &QAction::triggered, this, &TF_PesquisaGlobal2::Pesquisar1Click);

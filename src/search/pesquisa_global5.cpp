@@ -35,17 +35,19 @@ bool isRowId(const QString& fieldName) {
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     : TPesquisaCampoForm(
-          QStringLiteral("F_PesquisaGlobal5"), QStringLiteral("&Localizar"),
+          QStringLiteral("F_PesquisaGlobal5"), DM_TR("TF_PesquisaGlobal5", "&Localizar"),
           {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
            QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
            QStringLiteral(">="), QStringLiteral("<>")},
-          QStringLiteral("Localizar"), parent) {
+          DM_TR("TF_PesquisaGlobal5", "Localizar"), parent) {
     resize(540, 438);
 
     addToToolBar(newDivider());
     B_Localiza = newToolButton("B_Localiza", "&Localizar");
     B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
     B_Localiza->setEnabled(false);
+    ui::bindText(B_Localiza, "text", DM_TR("TF_PesquisaGlobal5", "&Localizar"));
+    ui::bindText(B_Localiza, "toolTip", DM_TR("TF_PesquisaGlobal5", "Localiza um registro"));
 
     auto* fields = new QVBoxLayout;
     fields->addWidget(ComboBox1);
@@ -81,7 +83,7 @@ core::Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int 
         fillFieldList();
         int rowId = -1;
         for (int i = 0; i < ComboBox1->count(); ++i)
-            if (isRowId(ComboBox1->itemText(i))) rowId = i;
+            if (isRowId(ComboBox1->itemData(i).toString())) rowId = i;
         // DefaultField counts the ROWID column, which the list then leaves out.
         ComboBox1->setCurrentIndex(DefaultField - 1);
         if (rowId >= 0) ComboBox1->removeItem(rowId);

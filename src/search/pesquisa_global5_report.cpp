@@ -36,17 +36,19 @@ bool isTicked(const ui::QueryModel& model, int row) {
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     : TPesquisaCampoForm(
-          QStringLiteral("F_PesquisaGlobal5Report"), QStringLiteral("&Localizar"),
+          QStringLiteral("F_PesquisaGlobal5Report"), DM_TR("TF_PesquisaGlobal5Report", "&Localizar"),
           {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
            QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
            QStringLiteral(">="), QStringLiteral("<>")},
-          QStringLiteral("Localizar"), parent) {
+          DM_TR("TF_PesquisaGlobal5Report", "Localizar"), parent) {
     resize(526, 380);
 
     addToToolBar(newDivider());
     B_Localiza = newToolButton("B_Localiza", "&Localizar");
     B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
     B_Localiza->setEnabled(false);
+    ui::bindText(B_Localiza, "text", DM_TR("TF_PesquisaGlobal5Report", "&Localizar"));
+    ui::bindText(B_Localiza, "toolTip", DM_TR("TF_PesquisaGlobal5Report", "Localiza um registro"));
 
     pnlAtivo = new QWidget(Panel1);
     pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
@@ -108,6 +110,11 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     b_InverterSelecao = small("b_InverterSelecao", "Inverter Seleção", QStyle::SP_BrowserReload);
     multiLayout->addStretch(1);
     layout()->addWidget(pnlMultiplasSelecao);
+    ui::bindText(chkAtivos, "text", DM_TR("TF_PesquisaGlobal5Report", "Ativos"));
+    ui::bindText(chkInativos, "text", DM_TR("TF_PesquisaGlobal5Report", "Inativos"));
+    ui::bindText(b_SelecionarTodos, "toolTip", DM_TR("TF_PesquisaGlobal5Report", "Selecionar Todos"));
+    ui::bindText(b_DesmarcarTodos, "toolTip", DM_TR("TF_PesquisaGlobal5Report", "Desmarcar Todos"));
+    ui::bindText(b_InverterSelecao, "toolTip", DM_TR("TF_PesquisaGlobal5Report", "Inverter Seleção"));
 
     connect(B_Localiza, &QToolButton::clicked, this, &TF_PesquisaGlobal5Report::B_LocalizaClick);
     connect(Pesquisar1, &QAction::triggered, this, &TF_PesquisaGlobal5Report::Pesquisar1Click);
@@ -156,14 +163,14 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
         fillFieldList();
         int ativo = -1;
         for (int i = 0; i < ComboBox1->count() && ativo < 0; ++i)
-            if (ComboBox1->itemText(i).toUpper() == p.nomeCampoAtivo) ativo = i;
+            if (ComboBox1->itemData(i).toString().toUpper() == p.nomeCampoAtivo) ativo = i;
         if (ativo >= 0) ComboBox1->removeItem(ativo);
         // The fields left are shown from the first on; so the active flag, last, is not.
         shownFields_ = ComboBox1->count();
         fitColumns_ = shownFields_ > 3;
         QueryAfterOpen();
         if (multi_) {
-            const int sel = ComboBox1->findText(QStringLiteral("SEL"), Qt::MatchFixedString);
+            const int sel = ComboBox1->findData(QStringLiteral("SEL"), Qt::UserRole, Qt::MatchFixedString);
             if (sel >= 0) ComboBox1->removeItem(sel);
         }
         ComboBox1->setCurrentIndex(p.DefaultField - 1);
@@ -243,7 +250,7 @@ void TF_PesquisaGlobal5Report::FormShow() {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (isVisible()) ui::app().guard(this, [this] { Localiza(); });
+            if (isVisible()) ui::app().guard(this, [this] { Localiza(false); });
         },
         Qt::QueuedConnection);
 }
@@ -253,10 +260,11 @@ void TF_PesquisaGlobal5Report::done(int result) {
     if (result != ui::mrOk) LimpaParametros();
 }
 
-void TF_PesquisaGlobal5Report::Localiza() {
+void TF_PesquisaGlobal5Report::Localiza(bool toGrid) {
     if (activePanel_ && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
-        ui::dialogs().message(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"),
-                              ui::MsgType::Information, ui::mbOK);
+        ui::dialogs().message(
+            DM_TR("TF_PesquisaGlobal5Report", "Informe uma das situações, \"Ativo\" ou \"Inativo\" !").text(),
+            ui::MsgType::Information, ui::mbOK);
         return;
     }
     MontaConsulta();
@@ -273,7 +281,7 @@ void TF_PesquisaGlobal5Report::Localiza() {
     }
     Query->close();
     Query->open();
-    confirmSingleMatch();
+    confirmSingleMatch(toGrid);
 }
 
 void TF_PesquisaGlobal5Report::marca(int value) {
@@ -307,11 +315,11 @@ void TF_PesquisaGlobal5Report::Word_SearchChange() {
 }
 
 void TF_PesquisaGlobal5Report::chkAtivosClick() {
-    ui::app().guard(this, [this] { Localiza(); });
+    ui::app().guard(this, [this] { Localiza(false); });
 }
 
 void TF_PesquisaGlobal5Report::chkInativosClick() {
-    ui::app().guard(this, [this] { Localiza(); });
+    ui::app().guard(this, [this] { Localiza(false); });
 }
 
 void TF_PesquisaGlobal5Report::b_SelecionarTodosClick() {

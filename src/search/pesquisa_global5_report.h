@@ -87,7 +87,9 @@ class TF_PesquisaGlobal5Report : public TPesquisaCampoForm {
   private:
     // The caller's SELECT in the frame, opened; drops the previous search and every tick.
     void MontaConsulta();
-    void Localiza();
+    // The search. toGrid: a search the user started moves the focus to the grid when it finds
+    // several rows (the one run on showing and by a check box leaves it where it is).
+    void Localiza(bool toGrid = true);
     // Shows, hides and sizes the columns after every opening of the query.
     void QueryAfterOpen();
     // Sets SEL on every row in display order: to `value`, or to its opposite when value < 0.

@@ -5,6 +5,7 @@
 
 #include "platform/core/error.h"
 #include "platform/db/query.h"
+#include "platform/ui/catalogue.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/query_model.h"
 #include "search/search_window.h"
@@ -81,7 +82,8 @@ void OrdenaPorTitulo(QAbstractItemView* grid, int column) {
     try {
         query.open();
     } catch (const core::Exception&) {
-        ui::dialogs().message(QStringLiteral("Erro no filtro!"), ui::MsgType::Error, ui::mbOK);
+        ui::dialogs().message(DM_TR("TF_PesquisaGlobal", "Erro no filtro!").text(), ui::MsgType::Error,
+                              ui::mbOK);
         query.sql().setText(s);
         restoreParams(query, params);
         query.open();

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFrame>
 #include <QGuiApplication>
@@ -21,7 +22,15 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/query_model.h"
+#include "platform/ui/window_font.h"
 #include "search/query_frame.h"
+
+namespace {
+// The operators of the field search, as the lists show them (the search reads their own names).
+[[maybe_unused]] const ui::TextId kOperatorTitles[] = {DM_TR("TPesquisaCampoForm", "Iniciado"),
+                                                       DM_TR("TPesquisaCampoForm", "Finalizado"),
+                                                       DM_TR("TPesquisaCampoForm", "Contendo")};
+}  // namespace
 
 namespace search {
 
@@ -79,10 +88,11 @@ bool PopupKeys::dispatch(QWidget* control, QKeyEvent* event) {
 
 }  // namespace search
 
-TPesquisaForm::TPesquisaForm(const QString& objectName, const QString& pesquisarCaption, QWidget* parent)
+TPesquisaForm::TPesquisaForm(const QString& objectName, ui::TextId pesquisarCaption, QWidget* parent)
     : QDialog(parent) {
     setObjectName(objectName);
     setWindowTitle(QStringLiteral("Pesquisa "));
+    ui::useWindowFont(this);
 
     Query = new db::Query(this);
     Query->setObjectName(QStringLiteral("Query"));
@@ -149,12 +159,19 @@ TPesquisaForm::TPesquisaForm(const QString& objectName, const QString& pesquisar
         a->setShortcutContext(Qt::WidgetShortcut);
         return a;
     };
-    Pesquisar1 = item(PopupMenu1, "Pesquisar1", pesquisarCaption, QKeySequence(Qt::Key_F3));
+    Pesquisar1 = item(PopupMenu1, "Pesquisar1", pesquisarCaption.text(), QKeySequence(Qt::Key_F3));
     PopupMenu1->addSeparator();
     OK1 = item(PopupMenu1, "OK1", QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
     Cancela1 = item(PopupMenu1, "Cancela1", QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape));
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+
+    ui::bindText(this, "windowTitle", DM_TR("TPesquisaForm", "Pesquisa "));
+    ui::bindText(B_OK, "text", DM_TR("TPesquisaForm", "&OK"));
+    ui::bindText(B_Cancela, "text", DM_TR("TPesquisaForm", "&Cancela"));
+    ui::bindText(Pesquisar1, "text", pesquisarCaption);
+    ui::bindText(OK1, "text", DM_TR("TPesquisaForm", "OK"));
+    ui::bindText(Cancela1, "text", DM_TR("TPesquisaForm", "Cancela"));
 
     popupKeys_ = new search::PopupKeys(this);
     popupKeys_->assign(this, PopupMenu1);
@@ -231,15 +248,22 @@ void TPesquisaForm::centreOnScreen() {
     move(frame.topLeft());
 }
 
-TPesquisaCampoForm::TPesquisaCampoForm(const QString& objectName, const QString& pesquisarCaption,
-                                       const QStringList& operators, const QString& localizarCaption,
+TPesquisaCampoForm::TPesquisaCampoForm(const QString& objectName, ui::TextId pesquisarCaption,
+                                       const QStringList& operators, ui::TextId localizarCaption,
                                        QWidget* parent)
     : TPesquisaForm(objectName, pesquisarCaption, parent) {
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems(operators);
+    // Each operator shows in the session's language and holds its own name, which the search reads.
+    for (const QString& op : operators) ComboBox2->addItem(op, op);
+    ui::onLanguageChange(ComboBox2, [this] {
+        for (int i = 0; i < ComboBox2->count(); ++i) {
+            const QByteArray op = ComboBox2->itemData(i).toString().toUtf8();
+            ComboBox2->setItemText(i, QCoreApplication::translate("TPesquisaCampoForm", op.constData()));
+        }
+    });
     RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
     RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
     RadioMaiuscula->setChecked(true);
@@ -248,7 +272,11 @@ TPesquisaCampoForm::TPesquisaCampoForm(const QString& objectName, const QString&
     RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
     RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
 
-    Localizar1 = PopupMenu2->addAction(localizarCaption);
+    Localizar1 = PopupMenu2->addAction(localizarCaption.text());
+    ui::bindText(Localizar1, "text", localizarCaption);
+    ui::bindText(RadioMaiuscula, "text", DM_TR("TPesquisaCampoForm", "&Maiúsculas"));
+    ui::bindText(RadioMinuscula, "text", DM_TR("TPesquisaCampoForm", "Mi&núsculas"));
+    ui::bindText(RadioIdentico, "text", DM_TR("TPesquisaCampoForm", "&Idêntico"));
     Localizar1->setObjectName(QStringLiteral("Localizar1"));
     Localizar1->setShortcut(QKeySequence(Qt::Key_Return));
     Localizar1->setShortcutContext(Qt::WidgetShortcut);
@@ -265,24 +293,31 @@ QBoxLayout* TPesquisaCampoForm::newCaseModes() {
 
 void TPesquisaCampoForm::fillFieldList() {
     ComboBox1->clear();
-    for (int i = 0; i < Query->fieldCount(); ++i) ComboBox1->addItem(Query->field(i).name());
+    for (int i = 0; i < Query->fieldCount(); ++i) {
+        const QString name = Query->field(i).name();
+        ComboBox1->addItem(ui::columnTitle(name), name);
+    }
 }
 
 void TPesquisaCampoForm::writeCondition() {
     search::CaseMode mode = search::CaseMode::Maiusculas;
     if (RadioMinuscula->isChecked()) mode = search::CaseMode::Minusculas;
     if (RadioIdentico->isChecked()) mode = search::CaseMode::Identico;
-    search::replaceWhere(*Query, ComboBox1->currentText(), ComboBox2->currentText(), Word_Search->text(),
-                         mode);
+    search::replaceWhere(*Query, ComboBox1->currentData().toString(), ComboBox2->currentData().toString(),
+                         Word_Search->text(), mode);
 }
 
-void TPesquisaCampoForm::confirmSingleMatch() {
+void TPesquisaCampoForm::confirmSingleMatch(bool toGrid) {
     switch (search::countMatches(*Query)) {
         case search::Matches::One:
             B_OKClick();
             throw core::Abort();
         case search::Matches::Several:
+            // The user goes on in the grid, on the first match, whatever started the search: left
+            // in the search bar, the next Tab and arrow key would silently change the field
+            // searched and Enter would confirm a row nobody looked at.
             DataSource1->showCurrentRow();
+            if (toGrid) DBGrid1->setFocus(Qt::OtherFocusReason);
             throw core::Abort();
         case search::Matches::None:
             break;

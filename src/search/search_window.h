@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/variant.h"
+#include "platform/ui/catalogue.h"
 
 class QAction;
 class QBoxLayout;
@@ -88,7 +89,7 @@ class TPesquisaForm : public QDialog {
 
   protected:
     // pesquisarCaption: the caption of the F3 item of PopupMenu1.
-    TPesquisaForm(const QString& objectName, const QString& pesquisarCaption, QWidget* parent);
+    TPesquisaForm(const QString& objectName, ui::TextId pesquisarCaption, QWidget* parent);
 
     // Adds a control to the toolbar, after the ones there.
     void addToToolBar(QWidget* control);
@@ -129,19 +130,21 @@ class TPesquisaCampoForm : public TPesquisaForm {
 
   protected:
     // operators: the operator list in its order; localizarCaption: the caption of Localizar1.
-    TPesquisaCampoForm(const QString& objectName, const QString& pesquisarCaption,
-                       const QStringList& operators, const QString& localizarCaption, QWidget* parent);
+    TPesquisaCampoForm(const QString& objectName, ui::TextId pesquisarCaption, const QStringList& operators,
+                       ui::TextId localizarCaption, QWidget* parent);
 
     // The three case modes, one under the other.
     QBoxLayout* newCaseModes();
-    // Fills the field list with the opened query's field names, in column order.
+    // Fills the field list with the opened query's fields, in column order: each item shows the
+    // column's title and holds its name (itemData), which is what the search names.
     void fillFieldList();
     // Writes the condition the search bar describes between the query's markers; the query is left
     // closed.
     void writeCondition();
-    // On an opened search result: one row confirms the dialog, several put it back on its first row;
-    // either ends the command there (a silent abort). No row changes nothing.
-    void confirmSingleMatch();
+    // On an opened search result: one row confirms the dialog, several put it back on its first row
+    // (with the focus in the grid when toGrid); either ends the command there (a silent abort). No row
+    // changes nothing.
+    void confirmSingleMatch(bool toGrid = true);
     // Sorts ascending by the column whose title was clicked, replacing the previous order.
     void sortByTitle(int column);
 };

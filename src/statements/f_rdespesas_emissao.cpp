@@ -7,8 +7,10 @@
 #include "forms/toolbar.h"
 #include "platform/core/error.h"
 #include "platform/db/query.h"
+#include "platform/sheet/spreadsheet_program.h"
 #include "platform/sheet/workbook.h"
 #include "platform/ui/application.h"
+#include "platform/ui/catalogue.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/modal.h"
 #include "statements/accrual_statement_query.h"
@@ -17,19 +19,37 @@ TF_RDespesasEmissao* F_RDespesasEmissao = nullptr;
 
 namespace {
 
-const QString kSemDados = QStringLiteral("Atenção: Não existe dados para exportação.!");
-const QString kErroExportacao = QStringLiteral(
-    "Atenção: Ocorreu um erro ao gerar a exportação da planinha para o Excel, verifique.!\r\nMensagem de "
-    "erro: ");
+const ui::TextId kSemDados = DM_TR("TF_RDespesasEmissao", "Atenção: Não existe dados para exportação.!");
+const ui::TextId kErroExportacao = DM_TR("TF_RDespesasEmissao",
+                                         "Atenção: Ocorreu um erro ao gerar a exportação da planinha para o "
+                                         "Excel, verifique.!\r\nMensagem de erro: ");
+
+// The headings the export query gives its columns, as the workbook shows them.
+[[maybe_unused]] const ui::TextId kHeadings[] = {
+    DM_TR("ColumnTitles", "Empresa"),
+    DM_TR("ColumnTitles", "Data"),
+    DM_TR("ColumnTitles", "Chave"),
+    DM_TR("ColumnTitles", "Documento"),
+    DM_TR("ColumnTitles", "Cód. Conta Contábil"),
+    DM_TR("ColumnTitles", "Detalhe Conta Contábil"),
+    DM_TR("ColumnTitles", "Objeto de Custos"),
+    DM_TR("ColumnTitles", "Descrição"),
+    DM_TR("ColumnTitles", "Valor Débito"),
+    DM_TR("ColumnTitles", "Valor Crédito"),
+    DM_TR("ColumnTitles", "Valor Total"),
+    DM_TR("ColumnTitles", "Grupo"),
+};
 
 }  // namespace
 
 TF_RDespesasEmissao::TF_RDespesasEmissao(QWidget* parent) : TStatementWindow(parent, StatementKind::Accrual) {
     setObjectName(QStringLiteral("F_RDespesasEmissao"));
 
+    // With a mnemonic, as every command has: Alt+E exports from the keyboard.
     btn_ExportarExcel = forms::addCommandButton(ToolBar1, QStringLiteral("btn_ExportarExcel"),
-                                                QStringLiteral("Exportar Excel"), QString());
+                                                QStringLiteral("&Exportar Excel"), QString());
     btn_ExportarExcel->setFixedSize(100, forms::kCommandButtonHeight);
+    ui::bindText(btn_ExportarExcel, "text", DM_TR("TF_RDespesasEmissao", "&Exportar Excel"));
     connect(btn_ExportarExcel, &QToolButton::clicked, this, [this] {
         ui::app().guard(btn_ExportarExcel, [this] { btn_ExportarExcelClick(btn_ExportarExcel); });
     });
@@ -68,7 +88,7 @@ QString TF_RDespesasEmissao::xlsxFileName(const QString& nomeEscolhido) {
 
 void TF_RDespesasEmissao::btn_ExportarExcelClick(QObject*) {
     PrepararExportacao();
-    SaveDialog1->setNameFilter(QStringLiteral("Excel Files (*.xlsx)"));
+    SaveDialog1->setNameFilter(DM_TR("TF_RDespesasEmissao", "Excel Files (*.xlsx)").text());
     SaveDialog1->selectFile(windowTitle());
     if (ui::modalRunner().run(*SaveDialog1) != QDialog::Accepted) return;
     const QStringList escolhidos = SaveDialog1->selectedFiles();
@@ -86,7 +106,7 @@ void TF_RDespesasEmissao::PrepararExportacao() {
     Q_ExportacaoXLS->open();
     if (Q_ExportacaoXLS->isEmpty()) {
         Q_ExportacaoXLS->close();
-        ui::dialogs().message(kSemDados, ui::MsgType::Warning, ui::mbOK);
+        ui::dialogs().message(kSemDados.text(), ui::MsgType::Warning, ui::mbOK);
         core::abort();
     }
 }
@@ -97,15 +117,18 @@ void TF_RDespesasEmissao::ExportarPlanilha(db::Query& query, const QString& nome
     try {
         if (!PodeSobrescrever(arquivo)) return;
         GerarPlanilha(query, arquivo, titulo);
-        if (ui::dialogs().message(QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
-                                  ui::MsgType::Confirmation, ui::mbYes | ui::mbNo,
-                                  QStringLiteral(".:: Processo Concluído ::.")) == ui::mrYes)
+        if (ui::dialogs().message(
+                DM_TR("TF_RDespesasEmissao", "Exportação concluída! \r\nDeseja visualizar a planilha?")
+                    .text(),
+                ui::MsgType::Confirmation, ui::mbYes | ui::mbNo,
+                DM_TR("TF_RDespesasEmissao", ".:: Processo Concluído ::.").text()) == ui::mrYes)
             VisualizarPlanilha(arquivo);
     } catch (const core::Abort&) {
         throw;
     } catch (const core::Exception& e) {
         // The engine reports no diagnostic details beyond its message.
-        ui::dialogs().message(kErroExportacao + e.message() + QStringLiteral("\r\nDetalhes do erro: "),
+        ui::dialogs().message(kErroExportacao.text() + e.message() +
+                                  DM_TR("TF_RDespesasEmissao", "\r\nDetalhes do erro: ").text(),
                               ui::MsgType::Warning, ui::mbOK);
         core::abort();
     }
@@ -116,7 +139,7 @@ void TF_RDespesasEmissao::GerarPlanilha(db::Query& query, const QString& arquivo
     planilha.addWorksheet(QStringLiteral("Sheet1"));
     planilha.writeText(0, 0, titulo);
     const int colunas = query.fieldCount();
-    for (int i = 0; i < colunas; ++i) planilha.writeText(1, i, query.field(i).name());
+    for (int i = 0; i < colunas; ++i) planilha.writeText(1, i, ui::columnTitle(query.field(i).name()));
     for (int linha = 2; !query.eof(); ++linha) {
         for (int i = 0; i < colunas; ++i) {
             const db::Field campo = query.field(i);
@@ -147,11 +170,14 @@ void TF_RDespesasEmissao::GerarPlanilha(db::Query& query, const QString& arquivo
     planilha.commit();
 }
 
-// The file goes to the desktop's program for spreadsheets; the warning remains for when none can
-// be started.
+// The file goes to the desktop's program for spreadsheets (its handler, else LibreOffice Calc); the
+// warning names the program last tried when none could be started.
 void TF_RDespesasEmissao::VisualizarPlanilha(const QString& arquivo) {
     if (spreadsheetOpener && spreadsheetOpener(arquivo)) return;
-    ui::dialogs().message(QStringLiteral("Não foi possível iniciar o  Microsoft Excel.\r\nVerifique se algum "
-                                         "destes softwares estão instalado!"),
-                          ui::MsgType::Warning, ui::mbOK, QStringLiteral(".:: Advertência ::."));
+    ui::dialogs().message(
+        DM_TR("TF_RDespesasEmissao",
+              "Não foi possível iniciar o  %1.\r\nVerifique se algum destes softwares estão instalado!")
+            .text()
+            .arg(QString::fromLatin1(sheet::kCalcName)),
+        ui::MsgType::Warning, ui::mbOK, DM_TR("TF_RDespesasEmissao", ".:: Advertência ::.").text());
 }

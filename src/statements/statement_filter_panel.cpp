@@ -23,6 +23,7 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/ui/application.h"
+#include "platform/ui/catalogue.h"
 #include "platform/ui/dialogs.h"
 #include "search/pesquisa_global5.h"
 
@@ -77,15 +78,25 @@ const db::Statement kConta = {DM_CONTA, DM_CONTA};
 
 // Wording that differs between the two windows.
 struct Wording {
-    const char* contaInexistente;
-    const char* contaDesativada;
-    const char* contaDeOutroGrupo;
-    const char* todosObjetos;
+    ui::TextId contaInexistente;
+    ui::TextId contaDesativada;
+    ui::TextId contaDeOutroGrupo;
+    ui::TextId todosObjetos;
 };
-const Wording kCaixa = {"Conta Contábil inexistente!!", "Conta Contábil Desativada!!",
-                        "Conta Contábil não pertence ao grupo financeiro informado!!", "< Todos >"};
-const Wording kCompetencia = {"Conta contábil inexistente!!", "Conta contábil Desativada !!",
-                              "Conta contábil não pertence ao grupo financeiro informado!!", "<Todos>"};
+const Wording kCaixa = {
+    DM_TR("TStatementFilterPanel", "Conta Contábil inexistente!!"),
+    DM_TR("TStatementFilterPanel", "Conta Contábil Desativada!!"),
+    DM_TR("TStatementFilterPanel", "Conta Contábil não pertence ao grupo financeiro informado!!"),
+    DM_TR("TStatementFilterPanel", "< Todos >")};
+const Wording kCompetencia = {
+    DM_TR("TStatementFilterPanel", "Conta contábil inexistente!!"),
+    DM_TR("TStatementFilterPanel", "Conta contábil Desativada !!"),
+    DM_TR("TStatementFilterPanel", "Conta contábil não pertence ao grupo financeiro informado!!"),
+    DM_TR("TStatementFilterPanel", "<Todos>")};
+
+// The titles the searches' statements give their columns, as the search dialogs show them.
+[[maybe_unused]] const ui::TextId kColumnTitles[] = {DM_TR("ColumnTitles", "Descrição"),
+                                                     DM_TR("ColumnTitles", "Código")};
 
 const Wording& wording(StatementKind kind) {
     return kind == StatementKind::Cash ? kCaixa : kCompetencia;
@@ -119,7 +130,7 @@ QToolButton* searchButton(QWidget* parent, const char* name, At at) {
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoRaise(true);  // flat
     b->setText(QStringLiteral("..."));
-    b->setToolTip(QStringLiteral("Consulta ..."));
+    ui::bindText(b, "toolTip", DM_TR("TStatementFilterPanel", "Consulta ..."));
     b->setFocusPolicy(Qt::NoFocus);
     b->setGeometry(at.x, at.y, 20, 20);
     return b;
@@ -128,6 +139,8 @@ QToolButton* searchButton(QWidget* parent, const char* name, At at) {
 QLabel* descriptionLabel(QWidget* parent, const char* name, At at) {
     auto* l = new QLabel(QStringLiteral("."), parent);
     l->setObjectName(QString::fromLatin1(name));
+    // A description comes from the database: shown as written, never read as markup.
+    l->setTextFormat(Qt::PlainText);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -139,8 +152,9 @@ QLabel* descriptionLabel(QWidget* parent, const char* name, At at) {
     return l;
 }
 
-QCheckBox* optionBox(QGroupBox* box, const char* name, const QString& caption, At at, bool checked) {
-    auto* c = new QCheckBox(caption, box);
+QCheckBox* optionBox(QGroupBox* box, const char* name, ui::TextId caption, At at, bool checked) {
+    auto* c = new QCheckBox(box);
+    ui::bindText(c, "text", caption);
     c->setObjectName(QString::fromLatin1(name));
     QFont f = c->font();
     f.setBold(false);  // only the box captions are bold
@@ -151,8 +165,9 @@ QCheckBox* optionBox(QGroupBox* box, const char* name, const QString& caption, A
     return c;
 }
 
-QGroupBox* optionGroup(QWidget* parent, const char* name, const QString& caption, At at, int w, int h) {
-    auto* g = new QGroupBox(caption, parent);
+QGroupBox* optionGroup(QWidget* parent, const char* name, ui::TextId caption, At at, int w, int h) {
+    auto* g = new QGroupBox(parent);
+    ui::bindText(g, "title", caption);
     g->setObjectName(QString::fromLatin1(name));
     QFont f = g->font();
     f.setBold(true);
@@ -220,9 +235,11 @@ TStatementFilterPanel::TStatementFilterPanel(QDialog* window, StatementKind kind
 
 TStatementFilterPanel::~TStatementFilterPanel() = default;
 
-QLabel* TStatementFilterPanel::fieldLabel(const QString& caption, int fieldX, int y) {
+QLabel* TStatementFilterPanel::fieldLabel(ui::TextId caption, int fieldX, int y) {
     // Right-aligned against its field.
-    auto* l = new QLabel(caption, Panel1);
+    auto* l = new QLabel(Panel1);
+    ui::bindText(l, "text", caption);
+    l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Kept inside the panel where the field stands close to its left edge.
     const int left = std::max(0, fieldX - 116);
@@ -246,7 +263,7 @@ void TStatementFilterPanel::buildControls() {
     DBLookupComboBox1 = new QComboBox(Panel1);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     DBLookupComboBox1->setGeometry(at.empresa.x, at.empresa.y, 356, kEditHeight);
-    fieldLabel(QStringLiteral("Empresa"), at.empresa.x, at.empresa.y);
+    fieldLabel(DM_TR("TStatementFilterPanel", "Empresa"), at.empresa.x, at.empresa.y);
 
     auto dateEdit = [&](const char* name, At pos) {
         auto* e = new QLineEdit(Panel1);
@@ -257,7 +274,7 @@ void TStatementFilterPanel::buildControls() {
     };
     AdrockDateTimeEdit1 = dateEdit("AdrockDateTimeEdit1", at.data1);
     AdrockDateTimeEdit2 = dateEdit("AdrockDateTimeEdit2", at.data2);
-    fieldLabel(QStringLiteral("Período"), at.data1.x, at.data1.y);
+    fieldLabel(DM_TR("TStatementFilterPanel", "Período"), at.data1.x, at.data1.y);
 
     auto numEdit = [&](const char* name, At pos, int width) {
         auto* e = new TNumEdit(Panel1);
@@ -270,12 +287,12 @@ void TStatementFilterPanel::buildControls() {
         return e;
     };
     NumEdit1 = numEdit("NumEdit1", at.grupo, 45);
-    fieldLabel(QStringLiteral("Grupo Financeiro"), at.grupo.x, at.grupo.y);
+    fieldLabel(DM_TR("TStatementFilterPanel", "Grupo Financeiro"), at.grupo.x, at.grupo.y);
     SpeedButton8 = searchButton(Panel1, "SpeedButton8", at.grupoBusca);
     Label5 = descriptionLabel(Panel1, "Label5", at.grupoNome);
 
     NumEdit2 = numEdit("NumEdit2", at.conta, 65);
-    fieldLabel(QStringLiteral("Conta Contábil"), at.conta.x, at.conta.y);
+    fieldLabel(DM_TR("TStatementFilterPanel", "Conta Contábil"), at.conta.x, at.conta.y);
     SpeedButton1 = searchButton(Panel1, "SpeedButton1", at.contaBusca);
     Label6 = descriptionLabel(Panel1, "Label6", at.contaNome);
 
@@ -290,31 +307,39 @@ void TStatementFilterPanel::buildControls() {
     };
     if (kind_ == StatementKind::Cash) {
         memDesconsideraContas = memo("memDesconsideraContas", at.desconsidera, 82, 45);
-        fieldLabel(QStringLiteral("Desconsidera Contas"), at.desconsidera.x, at.desconsidera.y);
+        fieldLabel(DM_TR("TStatementFilterPanel", "Desconsidera Contas"), at.desconsidera.x,
+                   at.desconsidera.y);
         SpeedButton3 = searchButton(Panel1, "SpeedButton3", at.desconsideraBusca);
     }
     Memo1 = memo("Memo1", at.objetos, 82, 73);
-    fieldLabel(QStringLiteral("Objeto Custo"), at.objetos.x, at.objetos.y);
+    fieldLabel(DM_TR("TStatementFilterPanel", "Objeto Custo"), at.objetos.x, at.objetos.y);
     SpeedButton2 = searchButton(Panel1, "SpeedButton2", at.objetosBusca);
 
-    ckObjetosFilhos = new QCheckBox(QStringLiteral("Incluir Objetos Filhos"), Panel1);
+    ckObjetosFilhos = new QCheckBox(Panel1);
+    ui::bindText(ckObjetosFilhos, "text", DM_TR("TStatementFilterPanel", "Incluir Objetos Filhos"));
     ckObjetosFilhos->setObjectName(QStringLiteral("ckObjetosFilhos"));
     ckObjetosFilhos->setGeometry(at.filhos.x, at.filhos.y, 170, 17);
 
-    GroupBox1 =
-        optionGroup(window_, "GroupBox1", QStringLiteral(" Opções de Impressão "), at.opcoes, 196, 129);
-    CheckBox3 = optionBox(GroupBox1, "CheckBox3",
-                          kind_ == StatementKind::Cash ? QStringLiteral("Detalhar por Conta Contábil")
-                                                       : QStringLiteral("Detalhar por Conta"),
-                          {25, 49}, true);
-    CheckBox4 = optionBox(GroupBox1, "CheckBox4", QStringLiteral("Detalhar por Lançamentos"), {25, 75}, true);
+    GroupBox1 = optionGroup(window_, "GroupBox1", DM_TR("TStatementFilterPanel", " Opções de Impressão "),
+                            at.opcoes, 196, 129);
+    CheckBox3 =
+        optionBox(GroupBox1, "CheckBox3",
+                  kind_ == StatementKind::Cash ? DM_TR("TStatementFilterPanel", "Detalhar por Conta Contábil")
+                                               : DM_TR("TStatementFilterPanel", "Detalhar por Conta"),
+                  {25, 49}, true);
+    CheckBox4 = optionBox(GroupBox1, "CheckBox4", DM_TR("TStatementFilterPanel", "Detalhar por Lançamentos"),
+                          {25, 75}, true);
 
-    GroupBox2 = optionGroup(window_, "GroupBox2", QStringLiteral(" Filtro "), at.filtro, 232, 130);
-    rbtnReceitas = optionBox(GroupBox2, "rbtnReceitas", QStringLiteral("Receitas"), {18, 22}, false);
-    rbtnDespesas = optionBox(GroupBox2, "rbtnDespesas", QStringLiteral("Despesas"), {18, 43}, true);
-    rbtnCusto = optionBox(GroupBox2, "rbtnCusto", QStringLiteral("Custo"), {18, 63}, false);
-    rbtnAtivo = optionBox(GroupBox2, "rbtnAtivo", QStringLiteral("Ativo"), {18, 84}, false);
-    rbtnPassivo = optionBox(GroupBox2, "rbtnPassivo", QStringLiteral("Passivo"), {18, 104}, false);
+    GroupBox2 =
+        optionGroup(window_, "GroupBox2", DM_TR("TStatementFilterPanel", " Filtro "), at.filtro, 232, 130);
+    rbtnReceitas =
+        optionBox(GroupBox2, "rbtnReceitas", DM_TR("TStatementFilterPanel", "Receitas"), {18, 22}, false);
+    rbtnDespesas =
+        optionBox(GroupBox2, "rbtnDespesas", DM_TR("TStatementFilterPanel", "Despesas"), {18, 43}, true);
+    rbtnCusto = optionBox(GroupBox2, "rbtnCusto", DM_TR("TStatementFilterPanel", "Custo"), {18, 63}, false);
+    rbtnAtivo = optionBox(GroupBox2, "rbtnAtivo", DM_TR("TStatementFilterPanel", "Ativo"), {18, 84}, false);
+    rbtnPassivo =
+        optionBox(GroupBox2, "rbtnPassivo", DM_TR("TStatementFilterPanel", "Passivo"), {18, 104}, false);
 
     // Handlers.
     NumEdit1->onExit = [this](TNumEdit*) { NumEdit1Exit(); };
@@ -323,6 +348,10 @@ void TStatementFilterPanel::buildControls() {
     NumEdit2->onKeyDown = [this](int& key, Qt::KeyboardModifiers m) { NumEdit2KeyDown(key, m); };
     Memo1->installEventFilter(
         new KeyDownFilter(Memo1, [this](int& key, Qt::KeyboardModifiers m) { Memo1KeyDown(key, m); }));
+    if (memDesconsideraContas)
+        memDesconsideraContas->installEventFilter(new KeyDownFilter(
+            memDesconsideraContas,
+            [this](int& key, Qt::KeyboardModifiers m) { memDesconsideraContasKeyDown(key, m); }));
     auto bind = [](QToolButton* b, std::function<void()> handler) {
         QObject::connect(b, &QToolButton::clicked, b, [b, handler] { ui::app().guard(b, handler); });
     };
@@ -396,10 +425,10 @@ void TStatementFilterPanel::NumEdit1Exit() {
         Label5->setText(descricao.isNullOrEmpty() ? QString() : descricao.toString());
         if (Label5->text().isEmpty()) {
             NumEdit1->setFocus();
-            throw core::Exception(QStringLiteral("Grupo Financeiro inválido !"));
+            throw core::Exception(DM_TR("TStatementFilterPanel", "Grupo Financeiro inválido !").text());
         }
     } else {
-        Label5->setText(QStringLiteral("< Todos >"));
+        Label5->setText(DM_TR("TStatementFilterPanel", "< Todos >").text());
     }
 }
 
@@ -412,7 +441,7 @@ void TStatementFilterPanel::warnAndRefocus(QWidget* control, const QString& text
 void TStatementFilterPanel::NumEdit2Exit() {
     const double conta = accountCode();
     if (conta == 0) {
-        Label6->setText(QStringLiteral("< Todos >"));
+        Label6->setText(DM_TR("TStatementFilterPanel", "< Todos >").text());
         return;
     }
     db::Query q;
@@ -423,16 +452,17 @@ void TStatementFilterPanel::NumEdit2Exit() {
     const bool found = !q.isEmpty();
     Label6->setText(found ? q.fieldByName(QStringLiteral("descricao")).asString() : QString());
     const Wording& w = wording(kind_);
-    if (!found) warnAndRefocus(NumEdit2, QString::fromUtf8(w.contaInexistente));
+    if (!found) warnAndRefocus(NumEdit2, w.contaInexistente.text());
     const qint64 ativo = q.fieldByName(QStringLiteral("ativo")).asInteger();
     const qint64 financeiro = q.fieldByName(QStringLiteral("tipo_empenho_financeiro")).asInteger();
     const double grupoDaConta = q.fieldByName(QStringLiteral("codigo_grupo_empenho")).asFloat();
     q.close();
-    if (ativo == 0) warnAndRefocus(NumEdit2, QString::fromUtf8(w.contaDesativada));
+    if (ativo == 0) warnAndRefocus(NumEdit2, w.contaDesativada.text());
     if (financeiro == 0)
-        warnAndRefocus(NumEdit2, QStringLiteral("Conta Contábil não ativada para Financeiro!!"));
+        warnAndRefocus(NumEdit2,
+                       DM_TR("TStatementFilterPanel", "Conta Contábil não ativada para Financeiro!!").text());
     const double grupo = groupCode();
-    if (grupo != 0 && grupo != grupoDaConta) warnAndRefocus(NumEdit2, QString::fromUtf8(w.contaDeOutroGrupo));
+    if (grupo != 0 && grupo != grupoDaConta) warnAndRefocus(NumEdit2, w.contaDeOutroGrupo.text());
 }
 
 void TStatementFilterPanel::NumEdit1KeyDown(int& key, Qt::KeyboardModifiers) {
@@ -443,9 +473,14 @@ void TStatementFilterPanel::NumEdit2KeyDown(int& key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_F3) SpeedButton1->click();
 }
 
+// Every field with a search button opens its search with F3, the cash window's two lists too: a
+// user on the keyboard has no other way to the search (the buttons take no focus).
 void TStatementFilterPanel::Memo1KeyDown(int& key, Qt::KeyboardModifiers) {
-    // The cash window's cost-object list has no search key.
-    if (kind_ == StatementKind::Accrual && key == Qt::Key_F3) SpeedButton2->click();
+    if (key == Qt::Key_F3) SpeedButton2->click();
+}
+
+void TStatementFilterPanel::memDesconsideraContasKeyDown(int& key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_F3 && SpeedButton3) SpeedButton3->click();
 }
 
 QString TStatementFilterPanel::groupSearchSql() {
@@ -516,15 +551,19 @@ TStatementFilterPanel::Captions TStatementFilterPanel::ResolveStatementFilter(db
     const DateField d1 = readDate(AdrockDateTimeEdit1, &inicio);
     const DateField d2 = readDate(AdrockDateTimeEdit2, &fim);
     if (d1 == DateField::Empty)
-        warnAndRefocus(AdrockDateTimeEdit1, QStringLiteral("Informe a data inicial do período."));
+        warnAndRefocus(AdrockDateTimeEdit1,
+                       DM_TR("TStatementFilterPanel", "Informe a data inicial do período.").text());
     if (d1 == DateField::Invalid)
-        warnAndRefocus(AdrockDateTimeEdit1, QStringLiteral("Data inicial inválida."));
+        warnAndRefocus(AdrockDateTimeEdit1, DM_TR("TStatementFilterPanel", "Data inicial inválida.").text());
     if (d2 == DateField::Empty)
-        warnAndRefocus(AdrockDateTimeEdit2, QStringLiteral("Informe a data final do período."));
-    if (d2 == DateField::Invalid) warnAndRefocus(AdrockDateTimeEdit2, QStringLiteral("Data final inválida."));
-    if (inicio > fim)
         warnAndRefocus(AdrockDateTimeEdit2,
-                       QStringLiteral("A data final deve ser maior que a data inicial."));
+                       DM_TR("TStatementFilterPanel", "Informe a data final do período.").text());
+    if (d2 == DateField::Invalid)
+        warnAndRefocus(AdrockDateTimeEdit2, DM_TR("TStatementFilterPanel", "Data final inválida.").text());
+    if (inicio > fim)
+        warnAndRefocus(
+            AdrockDateTimeEdit2,
+            DM_TR("TStatementFilterPanel", "A data final deve ser maior que a data inicial.").text());
 
     statementQuery.close();
     DeleteClausulaIn(1);
@@ -534,7 +573,7 @@ TStatementFilterPanel::Captions TStatementFilterPanel::ResolveStatementFilter(db
     const QStringList objetos = filledLines(Memo1);
     if (objetos.isEmpty()) {
         statementQuery.paramByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).setAsInteger(0);
-        captions.objetoCusto = QString::fromUtf8(wording(kind_).todosObjetos);
+        captions.objetoCusto = wording(kind_).todosObjetos.text();
     } else {
         db::Query& q = *qValidaObjetoCusto_;
         QString descricaoUnica;
@@ -545,7 +584,7 @@ TStatementFilterPanel::Captions TStatementFilterPanel::ResolveStatementFilter(db
             if (q.isEmpty()) {
                 q.close();
                 ui::dialogs().message(
-                    QStringLiteral("Objeto Custo (") + line + QStringLiteral(") não cadastrado!"),
+                    DM_TR("TStatementFilterPanel", "Objeto Custo (%1) não cadastrado!").text().arg(line),
                     ui::MsgType::Error, ui::mbOK);
                 Memo1->setFocus();
                 core::abort();

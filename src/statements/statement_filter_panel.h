@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 
+#include "platform/ui/catalogue.h"
 #include "statements/statement_report.h"
 
 class QCheckBox;
@@ -73,7 +74,8 @@ class TStatementFilterPanel {
     void NumEdit2Exit();
     void NumEdit1KeyDown(int& key, Qt::KeyboardModifiers shift);
     void NumEdit2KeyDown(int& key, Qt::KeyboardModifiers shift);
-    void Memo1KeyDown(int& key, Qt::KeyboardModifiers shift);  // F3 searches in the accrual window only
+    void Memo1KeyDown(int& key, Qt::KeyboardModifiers shift);                  // F3 searches
+    void memDesconsideraContasKeyDown(int& key, Qt::KeyboardModifiers shift);  // F3 searches (cash)
     void SpeedButton8Click();
     void SpeedButton1Click();
     void SpeedButton2Click();
@@ -115,7 +117,7 @@ class TStatementFilterPanel {
 
   private:
     void buildControls();
-    QLabel* fieldLabel(const QString& caption, int fieldX, int y);
+    QLabel* fieldLabel(ui::TextId caption, int fieldX, int y);
     void warnAndRefocus(QWidget* control, const QString& text);
 
     QDialog* window_;

@@ -1,6 +1,7 @@
 #include "statements/statement_report.h"
 
 #include "platform/report/report.h"
+#include "platform/ui/catalogue.h"
 
 namespace {
 
@@ -230,7 +231,70 @@ void accrualPageFooter(report::Band& f) {
     page.setFont(kArial, 8);
 }
 
+// The fixed captions of the two layouts by element, as written in the design language; an element a
+// layout does not have is passed over.
+struct FixedCaption {
+    const char* element;
+    ui::TextId text;
+};
+const FixedCaption kCashCaptions[] = {
+    {"ppLabel1", DM_TR("StatementReport", "Demonstrativo  Financeiro (Regime Caixa)")},
+    {"ppLabel13", DM_TR("StatementReport", "Emissão")},
+};
+const FixedCaption kAccrualCaptions[] = {
+    {"ppLabel1", DM_TR("StatementReport", "Demonstrativo  Financeiro (Regime Competência)")},
+    {"ppLabel21", DM_TR("StatementReport", "Empresa:")},
+    {"ppLabel22", DM_TR("StatementReport", "Período:")},
+    {"ppLabel24", DM_TR("StatementReport", "Grupo:")},
+    {"ppLabel25", DM_TR("StatementReport", "Conta Contábil:")},
+    {"ppLabel26", DM_TR("StatementReport", "Objeto de Custo:")},
+    {"ppDetalharContaLabel", DM_TR("StatementReport", "Detalhar por Conta")},
+    {"ppDetalharLancamentosLabel", DM_TR("StatementReport", "Detalhar por Lançamentos")},
+    {"ppObjetosFilhosLabel", DM_TR("StatementReport", "Incluir Objetos Filhos")},
+    {"ppReceitasLabel", DM_TR("StatementReport", "Receitas")},
+    {"ppDespesasLabel", DM_TR("StatementReport", "Despesas")},
+    {"ppCustoLabel", DM_TR("StatementReport", "Custo")},
+    {"ppAtivoLabel", DM_TR("StatementReport", "Ativo")},
+    {"ppPassivoLabel", DM_TR("StatementReport", "Passivo")},
+    {"ppLabel18", DM_TR("StatementReport", "Usuário:")},
+    {"ppLabel13", DM_TR("StatementReport", "Emissão:")},
+    {"ppLabel19", DM_TR("StatementReport", "Página:")},
+    {"ppLbContaContabil", DM_TR("StatementReport", "Conta:")},
+};
+const FixedCaption kSharedCaptions[] = {
+    {"ppLabel23", DM_TR("StatementReport", "Incluir Objetos Filhos")},
+    {"ppLabel7", DM_TR("StatementReport", "Emp")},
+    {"ppLabel10", DM_TR("StatementReport", "Data")},
+    {"ppLabel2", DM_TR("StatementReport", "Chave")},
+    {"ppLabel3", DM_TR("StatementReport", "Documento")},
+    {"ppLabel4", DM_TR("StatementReport", "Obj. Custo")},
+    {"ppLabel5", DM_TR("StatementReport", "Descrição")},
+    {"ppLabel17", DM_TR("StatementReport", "Débito")},
+    {"ppLabel20", DM_TR("StatementReport", "Crédito")},
+    {"ppLabel6", DM_TR("StatementReport", "Valor Total")},
+    {"ppLabel8", DM_TR("StatementReport", "Grupo:")},
+    {"ppLabel9", DM_TR("StatementReport", "Conta Contábil:")},
+    {"ppLabel14", DM_TR("StatementReport", "Total Geral")},
+};
+
 }  // namespace
+
+void TranslateStatementReport(report::Report& r, StatementKind kind) {
+    auto apply = [&r](const auto& captions) {
+        for (const FixedCaption& c : captions)
+            if (auto* label = dynamic_cast<report::Label*>(r.findElement(QString::fromLatin1(c.element))))
+                label->setCaption(c.text.text());
+    };
+    apply(kSharedCaptions);
+    if (kind == StatementKind::Cash) {
+        apply(kCashCaptions);
+        if (auto* page =
+                dynamic_cast<report::SystemVariable*>(r.findElement(QStringLiteral("ppSystemVariable2"))))
+            page->setPageTemplate(DM_TR("StatementReport", "Pág. %1/%2").text());
+    } else {
+        apply(kAccrualCaptions);
+    }
+}
 
 void LayoutStatementReport(report::Report& r, StatementKind kind) {
     const StatementGeometry& g = kind == StatementKind::Cash ? kCash : kAccrual;
@@ -361,6 +425,7 @@ void LayoutStatementReport(report::Report& r, StatementKind kind) {
         cashPageFooter(footer);
     else
         accrualPageFooter(footer);
+    TranslateStatementReport(r, kind);
 }
 
 void ApplyStatementPrintMode(report::Report& r, bool detalharConta, bool detalharLancamentos) {

@@ -14,6 +14,9 @@ enum class StatementKind { Cash, Accrual };
 // statement row. The layout carries no hooks; the window binds its own handlers to the bands.
 void LayoutStatementReport(report::Report& report, StatementKind kind);
 
+// Puts the layout's fixed captions (title, headings, footer words) in the current language.
+void TranslateStatementReport(report::Report& report, StatementKind kind);
+
 // Sets what prints from the two detail options (by account, by entries), whatever an earlier run
 // showed: both or only entries print every movement with cost-object subtotals where an account has
 // several cost objects; only by account prints one subtotal line per cost object; neither prints one

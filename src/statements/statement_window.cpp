@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/report/query_pipeline.h"
 #include "platform/report/report.h"
+#include "platform/ui/catalogue.h"
 #include "statements/accrual_statement_query.h"
 #include "statements/cash_statement_query.h"
 
@@ -19,29 +20,37 @@ namespace {
 // The texts that differ between the two statements: the caption, and the prefixes that the cash
 // report writes before its header values (the accrual report prints fixed captions beside them).
 struct KindTexts {
-    const char* caption;
-    const char* empresa;
-    const char* periodo;
-    const char* grupo;
-    const char* conta;
-    const char* objetoCusto;
-    const char* usuario;
+    ui::TextId caption;
+    ui::TextId empresa;
+    ui::TextId periodo;
+    ui::TextId grupo;
+    ui::TextId conta;
+    ui::TextId objetoCusto;
+    ui::TextId usuario;
 };
-const KindTexts kCashTexts = {"Demonstrativo  Financeiro (Regime Caixa)",
-                              "Empresa: ",
-                              "Período: ",
-                              "Grupo: ",
-                              "Conta Contábil: ",
-                              "Objeto Custo: ",
-                              "Usuário: "};
-const KindTexts kAccrualTexts = {"Demonstrativo  Financeiro (Regime Competência)", "", "", "", "", "", ""};
+const KindTexts kCashTexts = {DM_TR("TStatementWindow", "Demonstrativo  Financeiro (Regime Caixa)"),
+                              DM_TR("TStatementWindow", "Empresa: "),
+                              DM_TR("TStatementWindow", "Período: "),
+                              DM_TR("TStatementWindow", "Grupo: "),
+                              DM_TR("TStatementWindow", "Conta Contábil: "),
+                              DM_TR("TStatementWindow", "Objeto Custo: "),
+                              DM_TR("TStatementWindow", "Usuário: ")};
+constexpr ui::TextId kNone = {nullptr, nullptr};
+const KindTexts kAccrualTexts = {DM_TR("TStatementWindow", "Demonstrativo  Financeiro (Regime Competência)"),
+                                 kNone,
+                                 kNone,
+                                 kNone,
+                                 kNone,
+                                 kNone,
+                                 kNone};
 
 const KindTexts& textsOf(StatementKind kind) {
     return kind == StatementKind::Cash ? kCashTexts : kAccrualTexts;
 }
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
+// A text in the current language; none for no text.
+QString text(ui::TextId id) {
+    return id.source ? id.text() : QString();
 }
 
 // Closes the statement query when the print action ends, also when it fails: the query is open
@@ -61,10 +70,7 @@ struct CloseOnExit {
 
 TStatementWindow::TStatementWindow(QWidget* parent, StatementKind kind)
     : TF_Print_Form5(parent), TStatementFilterPanel(this, kind) {
-    const QString caption = text(textsOf(kind).caption);
-    setWindowTitle(caption);
-    siLang_F_Print_Form5->add(
-        QString(), forms::TranslationHolder::Languages{{{caption, {}}, {caption, {}}, {caption, {}}}});
+    siLang_F_Print_Form5->add(QString(), textsOf(kind).caption);
 
     Q_Relatorio = std::make_unique<db::Query>();
     Q_Relatorio->setObjectName(QStringLiteral("Q_Relatorio"));
@@ -118,6 +124,7 @@ void TStatementWindow::PrintTo(const QString& deviceType, const QString& fileNam
 
 void TStatementWindow::runReport(const QString& deviceType, const QString& fileName) {
     CloseOnExit closing{*Q_Relatorio};
+    TranslateStatementReport(*ppReport, statementKind());
     ResolveFilter();
     ppReport->setDeviceType(deviceType);
     if (!fileName.isEmpty()) ppReport->setOutputFileName(fileName);
@@ -145,7 +152,8 @@ void TStatementWindow::ResolveFilter() {
         ppReport->element<report::Label>(QStringLiteral("ppDesconsideraConta"))
             .setCaption(captions.desconsideraContas.isEmpty()
                             ? QString()
-                            : QStringLiteral("Desconsidera Contas: ") + captions.desconsideraContas);
+                            : DM_TR("TStatementWindow", "Desconsidera Contas: ").text() +
+                                  captions.desconsideraContas);
 }
 
 void TStatementWindow::Q_RelatorioBeforeOpen() {
@@ -160,7 +168,7 @@ void TStatementWindow::ppReportBeforePrint() {
     // The cash header writes date and time (the time left out at midnight), the accrual one dates.
     const auto asText = statementKind() == StatementKind::Cash ? core::dateTimeToString : core::dateToString;
     const QString periodo = periodStart(&inicio) && periodEnd(&fim)
-                                ? asText(inicio) + QStringLiteral(" a ") + asText(fim)
+                                ? asText(inicio) + DM_TR("TStatementWindow", " a ").text() + asText(fim)
                                 : QString();
     r.element<report::Label>(QStringLiteral("L_DataBase")).setCaption(text(texts.periodo) + periodo);
     // The cash header shows the descendants option only; the accrual header every option and class.

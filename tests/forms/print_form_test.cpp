@@ -156,7 +156,6 @@ class Translations : public ::testing::Test {
     void TearDown() override {
         dispatcher_.setActiveLanguage(1);
         ui::LanguageDispatcher::setMain(nullptr);
-        ui::messageTexts() = ui::MessageTexts();
     }
     static QStringList texts(const TF_Print_Form5& w) {
         return {w.windowTitle(),      w.B_Visualiza->text(),  w.B_Visualiza->toolTip(),
@@ -195,7 +194,7 @@ TEST_F(Translations, SwitchingTheLanguageRetranslatesAnOpenWindow) {
                                           QStringLiteral("&Imprime"), QStringLiteral("Imprimir el informe"),
                                           QStringLiteral("&Envia"), QStringLiteral("Enviar correo"),
                                           QStringLiteral("&Salir"), QStringLiteral("Cierre la ventana")}));
-    const ui::MessageTexts& spanish = ui::messageTexts();
+    const ui::MessageTexts spanish = ui::messageTexts();
     EXPECT_EQ(QStringList({spanish.warning, spanish.error, spanish.information, spanish.confirm}),
               (QStringList{QStringLiteral("Advertencia"), QStringLiteral("Error"),
                            QStringLiteral("Información"), QStringLiteral("Confirmar")}));
@@ -206,10 +205,15 @@ TEST_F(Translations, SwitchingTheLanguageRetranslatesAnOpenWindow) {
                      QStringLiteral("&Pasar por alto"), QStringLiteral("&Todo"), QStringLiteral("N&o a todo"),
                      QStringLiteral("Sí &a todo"), QStringLiteral("&Ayudar")}));
 
-    // A language the window has no texts for shows the design language.
+    // A language there is no catalogue for shows the design language, message boxes included.
     dispatcher_.setActiveLanguage(7);
     EXPECT_EQ(texts(window), portuguese);
-    EXPECT_EQ(ui::messageTexts().buttons.at(0), QStringLiteral("&Yes"));
+    const ui::MessageTexts portugues = ui::messageTexts();
+    EXPECT_EQ(QStringList({portugues.warning, portugues.error, portugues.information, portugues.confirm}),
+              (QStringList{QStringLiteral("Aviso"), QStringLiteral("Erro"), QStringLiteral("Informação"),
+                           QStringLiteral("Confirmação")}));
+    EXPECT_EQ(portugues.buttons.mid(0, 4), (QStringList{QStringLiteral("&Sim"), QStringLiteral("&Não"),
+                                                        QStringLiteral("OK"), QStringLiteral("Cancelar")}));
 }
 
 TEST_F(Translations, AWindowOpenedLaterStartsInTheActiveLanguageAndLeavesTheDispatcherWhenDestroyed) {

@@ -365,7 +365,7 @@ TEST_F(PesquisaGlobal5ReportTest, ASearchOrAClickOnABoxDiscardsTheTicks) {
         press(d, Qt::Key_Return);
         EXPECT_EQ(codesShown(), (QStringList{"1", "2", "3", "5"}));
         EXPECT_EQ(ticks(), (QStringList{"0", "0", "0", "0"}));
-        EXPECT_EQ(d.focusWidget(), form->Word_Search);  // several rows end the command
+        EXPECT_EQ(d.focusWidget(), form->cxGrid1);  // several rows: on in the grid
         clickCheck(3);
         press(d, Qt::Key_Return);
     });

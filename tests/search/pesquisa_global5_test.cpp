@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 #include "platform/core/error.h"
@@ -166,22 +167,33 @@ TEST_F(PesquisaGlobal5Test, AWordSearchWithOneMatchConfirmsItAtOnce) {
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(PesquisaGlobal5Test, SeveralMatchesLeaveTheDialogOpenOnTheFirstRow) {
-    whileShown([&](QDialog& d) {
-        clickRow(form->DBGrid1, 5);
-        form->Word_Search->setFocus();
-        typeText(d, QStringLiteral("desp"));
-        press(d, Qt::Key_Return);
-        EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(codesShown(), (QStringList{"2", "3"}));
-        EXPECT_EQ(form->DBGrid1->currentIndex().row(), 0);
-        EXPECT_EQ(form->Query->recNo(), 0);
-        // The command ended there: the focus did not move to the grid.
-        EXPECT_EQ(d.focusWidget(), form->Word_Search);
-        clickRow(form->DBGrid1, 1);
-        press(d, Qt::Key_Return);
-    });
-    EXPECT_EQ(open().toString(), QStringLiteral("3"));
+// Several matches leave the dialog open on the first row with the focus in the grid, however the
+// search was started: the keys that follow move in the list the user sees (in the search bar, Tab
+// and an arrow key would change the field searched, and Enter confirm an unseen row).
+TEST_F(PesquisaGlobal5Test, SeveralMatchesLeaveTheDialogOpenOnTheFirstRowWithTheFocusInTheGrid) {
+    const std::pair<const char*, std::function<void(QDialog&)>> starts[] = {
+        {"Enter", [](QDialog& d) { press(d, Qt::Key_Return); }},
+        {"F3", [](QDialog& d) { press(d, Qt::Key_F3); }},
+        {"the button", [this](QDialog&) { QTest::mouseClick(form->B_Localiza, Qt::LeftButton); }},
+    };
+    for (const auto& [how, start] : starts) {
+        whileShown([&](QDialog& d) {
+            clickRow(form->DBGrid1, 5);
+            form->Word_Search->setFocus();
+            form->Word_Search->clear();
+            typeText(d, QStringLiteral("desp"));
+            start(d);
+            EXPECT_TRUE(d.isVisible()) << how;
+            EXPECT_EQ(codesShown(), (QStringList{"2", "3"})) << how;
+            EXPECT_EQ(form->DBGrid1->currentIndex().row(), 0) << how;
+            EXPECT_EQ(form->Query->recNo(), 0) << how;
+            EXPECT_EQ(d.focusWidget(), form->DBGrid1) << how;
+            press(d, Qt::Key_Down);
+            press(d, Qt::Key_Return);
+        });
+        EXPECT_EQ(open().toString(), QStringLiteral("3")) << how;
+        EXPECT_EQ(form->ComboBox1->currentIndex(), 0) << how;
+    }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -198,7 +210,8 @@ TEST_F(PesquisaGlobal5Test, EnterInTheSearchTextSearchesEvenWhenEmptyThenFocuses
         form->Word_Search->setFocus();
         press(d, Qt::Key_Return);
         EXPECT_EQ(codesShown(), (QStringList{"1", "2", "3", "4", "5", "7", "8"}));
-        EXPECT_EQ(d.focusWidget(), form->Word_Search);  // several rows end the command
+        EXPECT_EQ(d.focusWidget(), form->DBGrid1);  // several rows: on in the grid
+        form->Word_Search->setFocus();
         // A text that finds nothing leaves the dialog open too.
         typeText(d, QStringLiteral("'; DELETE FROM kavel_ger.grupo_empenho; --"));
         EXPECT_TRUE(form->B_Localiza->isEnabled());
@@ -216,6 +229,7 @@ TEST_F(PesquisaGlobal5Test, F3AndTheButtonSearchOnlyInAWordSearch) {
         typeText(d, QStringLiteral("desp"));
         press(d, Qt::Key_F3);
         EXPECT_EQ(codesShown(), (QStringList{"2", "3"}));
+        form->Word_Search->setFocus();  // several rows left the focus in the grid
         form->Word_Search->clear();
         typeText(d, QStringLiteral("fixas"));
         QTest::mouseClick(form->B_Localiza, Qt::LeftButton);

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,7 +100,7 @@ TEST_F(AccrualWindowTest, PanelStartsAtTheServerDateAndUsesThisWindowsWording) {
     EXPECT_EQ(std::floor(fim), std::floor(core::nowDateTime()));
     EXPECT_EQ(fresh.windowTitle(), kTitulo);
     EXPECT_EQ(fresh.size(), QSize(488, 403));
-    EXPECT_EQ(fresh.btn_ExportarExcel->text(), "Exportar Excel");
+    EXPECT_EQ(fresh.btn_ExportarExcel->text(), "&Exportar Excel");
     EXPECT_EQ(fresh.btn_ExportarExcel->size(), QSize(100, 26));
     EXPECT_GT(fresh.btn_ExportarExcel->x(), fresh.B_Sair->x());
 
@@ -401,6 +402,33 @@ TEST_F(AccrualExportTest, StopsWithoutAFileWhenThereIsNothingToWriteOrTheUserKee
     EXPECT_TRUE(opened.isEmpty());
 }
 
+// Every toolbar command has a mnemonic of its own, and Alt with its letter runs it from the
+// keyboard: the export, like the report commands, needs no mouse.
+TEST_F(AccrualExportTest, EveryCommandHasAMnemonicAndAltWithItsLetterRunsIt) {
+    QStringList letters;
+    for (QToolButton* b : window().ToolBar1->findChildren<QToolButton*>()) {
+        if (!b->isVisibleTo(w)) continue;
+        const QString text = b->text();
+        const int amp = text.indexOf(QLatin1Char('&'));
+        ASSERT_GE(amp, 0) << text.toStdString();
+        letters << text.mid(amp + 1, 1).toLower();
+    }
+    EXPECT_EQ(letters.size(), 4);
+    EXPECT_EQ(QSet<QString>(letters.begin(), letters.end()).size(), letters.size())
+        << letters.join(",").toStdString();
+
+    QStringList dialogs;
+    ui.runner.script = [&](QDialog& d) -> int {
+        dialogs << d.objectName();
+        return QDialog::Rejected;
+    };
+    w->activateWindow();
+    w->Memo1->setFocus();
+    QTest::keyClick(w->Memo1, Qt::Key_E, Qt::AltModifier);
+    QTRY_COMPARE(dialogs, QStringList{"SaveDialog1"});
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
+}
+
 TEST_F(AccrualExportTest, AFileThatCannotBeWrittenOrOpenedEndsInItsWarning) {
     exportAs("pasta/que/nao/existe");
     ASSERT_EQ(ui.dialogs.shown.size(), 1u);
@@ -422,7 +450,7 @@ TEST_F(AccrualExportTest, AFileThatCannotBeWrittenOrOpenedEndsInItsWarning) {
     EXPECT_EQ(files(), QStringList{"balanco.xlsx"}) << "a name with the extension keeps it";
     ASSERT_EQ(ui.dialogs.shown.size(), 2u);
     EXPECT_EQ(ui.dialogs.shown[1].text,
-              "Não foi possível iniciar o  Microsoft Excel.\r\nVerifique se algum destes softwares estão "
+              "Não foi possível iniciar o  LibreOffice Calc.\r\nVerifique se algum destes softwares estão "
               "instalado!");
     EXPECT_EQ(ui.dialogs.shown[1].caption, ".:: Advertência ::.");
     EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();

@@ -82,6 +82,30 @@ TEST_F(CashWindowTest, UnknownGroupFailsThroughTheErrorHandlerAndEmptiesItsDescr
     EXPECT_TRUE(ui.dialogs.shown.empty());
 }
 
+// Descriptions come from the database and are shown as written: markup in them is text, not
+// formatting (a "<p>" would otherwise swallow what follows it).
+TEST_F(CashWindowTest, DescriptionsAreShownAsPlainText) {
+    const QString grupo = QStringLiteral("Custos <b>fixos</b> <p>e variáveis");
+    const QString conta = QStringLiteral("Energia <i>el&eacute;trica</i>");
+    db.exec(QStringLiteral("INSERT INTO kavel_ger.grupo_empenho VALUES (3, ?)"), {grupo});
+    db.exec(
+        QStringLiteral("INSERT INTO kavel_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho, "
+                       "ativo, tipo_empenho_financeiro, tipo_classificacao) VALUES (50, ?, 3, 1, 1, 'D')"),
+        {conta});
+    w->activateWindow();
+    w->NumEdit1->setFocus();
+    QTest::keyClicks(w->NumEdit1, QStringLiteral("3"));
+    QTest::keyClick(w->NumEdit1, Qt::Key_Tab);
+    QTest::keyClicks(w->NumEdit2, QStringLiteral("50"));
+    QTest::keyClick(w->NumEdit2, Qt::Key_Tab);
+    ASSERT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
+    for (const auto& [label, text] : {std::pair{w->Label5, grupo}, std::pair{w->Label6, conta}}) {
+        EXPECT_EQ(label->text(), text);
+        // Shown whole: as wide as the text with its tags, which markup would have hidden.
+        EXPECT_GE(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(text));
+    }
+}
+
 TEST_F(CashWindowTest, AccountChecksWarnInOrderWithThisWindowsWording) {
     struct Case {
         int account;
@@ -292,19 +316,22 @@ TEST_F(CashWindowTest, SearchesFillTheirFieldsAndF3OpensThemFromTheCodeFields) {
     EXPECT_EQ(w->accountCode(), 20);
     EXPECT_EQ(w->Label6->text(), "VENDAS");
 
-    // The cost-object search appends lines; F3 in the cash window's list does nothing.
+    // The cost-object search appends lines, from its button or F3 in the list.
     pick = 2;  // ADMINISTRACAO, COMERCIAL, PRODUCAO
     w->SpeedButton2->click();
     pick = 0;
-    w->SpeedButton2->click();
-    EXPECT_EQ(w->Memo1->toPlainText(), "200\n100");
+    w->Memo1->setFocus();
     QTest::keyClick(w->Memo1, Qt::Key_F3);
     EXPECT_EQ(sqls.size(), 4);
+    EXPECT_TRUE(sqls[3].contains("FROM KAVEL_GER.objeto_custo")) << sqls[3].toStdString();
+    EXPECT_EQ(w->Memo1->toPlainText(), "200\n100");
 
-    // A blank group field offers every account to disregard; a cancelled search changes nothing.
+    // A blank group field offers every account to disregard, F3 in that list too; a cancelled
+    // search changes nothing.
     w->NumEdit1->setText(QString());
     pick = 0;
-    w->SpeedButton3->click();
+    w->memDesconsideraContas->setFocus();
+    QTest::keyClick(w->memDesconsideraContas, Qt::Key_F3);
     ASSERT_EQ(sqls.size(), 5);
     EXPECT_FALSE(sqls[4].contains("codigo_grupo_empenho")) << sqls[4].toStdString();
     EXPECT_EQ(w->NumEdit1->text(), "0");

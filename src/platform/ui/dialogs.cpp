@@ -1,9 +1,13 @@
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
+
+#include "platform/ui/catalogue.h"
 
 namespace ui {
 
@@ -46,8 +50,23 @@ QString MessageTexts::titleFor(MsgType type) const {
     }
 }
 
-MessageTexts& messageTexts() {
-    static MessageTexts texts;
+MessageTexts messageTexts() {
+    MessageTexts texts;
+    texts.warning = DM_TR("ui::Dialogs", "Aviso").text();
+    texts.error = DM_TR("ui::Dialogs", "Erro").text();
+    texts.information = DM_TR("ui::Dialogs", "Informação").text();
+    texts.confirm = DM_TR("ui::Dialogs", "Confirmação").text();
+    texts.buttons = {DM_TR("ui::Dialogs", "&Sim").text(),
+                     DM_TR("ui::Dialogs", "&Não").text(),
+                     DM_TR("ui::Dialogs", "OK").text(),
+                     DM_TR("ui::Dialogs", "Cancelar").text(),
+                     DM_TR("ui::Dialogs", "&Anular").text(),
+                     DM_TR("ui::Dialogs", "&Repetir").text(),
+                     DM_TR("ui::Dialogs", "&Ignorar").text(),
+                     DM_TR("ui::Dialogs", "&Todos").text(),
+                     DM_TR("ui::Dialogs", "Nã&o para todos").text(),
+                     DM_TR("ui::Dialogs", "Sim &para todos").text(),
+                     DM_TR("ui::Dialogs", "A&juda").text()};
     return texts;
 }
 
@@ -60,39 +79,63 @@ void setDialogs(Dialogs* replacement) {
     g_current = replacement;
 }
 
-int DesktopDialogs::message(const QString& text, MsgType type, int buttons, const QString& caption) {
-    QMessageBox box;
-    box.setText(text);
-    box.setWindowTitle(caption.isEmpty() ? messageTexts().titleFor(type) : caption);
+int DesktopDialogs::titleWidth(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title);
+}
+
+std::unique_ptr<QMessageBox> DesktopDialogs::build(const QString& text, MsgType type, int buttons,
+                                                   const QString& caption) {
+    auto box = std::make_unique<QMessageBox>();
+    // The text comes from the module or the database: shown as it is, never as markup.
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
+    const QString title = caption.isEmpty() ? messageTexts().titleFor(type) : caption;
+    box->setWindowTitle(title);
     switch (type) {
         case MsgType::Warning:
-            box.setIcon(QMessageBox::Warning);
+            box->setIcon(QMessageBox::Warning);
             break;
         case MsgType::Error:
-            box.setIcon(QMessageBox::Critical);
+            box->setIcon(QMessageBox::Critical);
             break;
         case MsgType::Information:
-            box.setIcon(QMessageBox::Information);
+            box->setIcon(QMessageBox::Information);
             break;
         case MsgType::Confirmation:
-            box.setIcon(QMessageBox::Question);
+            box->setIcon(QMessageBox::Question);
             break;
         default:
             break;
     }
-    std::vector<std::pair<QAbstractButton*, ModalResult>> added;
     int index = 0;
+    const MessageTexts texts = messageTexts();
     for (const ButtonInfo& b : kButtons) {
         if (buttons & b.button) {
-            QPushButton* button = box.addButton(messageTexts().buttons.value(index), b.role);
-            added.emplace_back(button, b.result);
+            QPushButton* button = box->addButton(texts.buttons.value(index), b.role);
+            button->setProperty("modalResult", int(b.result));
         }
         ++index;
     }
-    if (added.empty()) added.emplace_back(box.addButton(QMessageBox::Ok), mrOk);
-    box.exec();
-    for (const auto& [button, result] : added)
-        if (box.clickedButton() == button) return result;
+    if (box->buttons().isEmpty()) box->addButton(QMessageBox::Ok)->setProperty("modalResult", int(mrOk));
+    // A box sized to a short text would cut its own title (".:: Proces... ncluído ::."): a strut
+    // across the box's grid keeps it as wide as the title needs.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const int width = titleWidth(title) + kTitleBarReserve;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
+                      0, 1, grid->columnCount());
+    }
+    return box;
+}
+
+int DesktopDialogs::message(const QString& text, MsgType type, int buttons, const QString& caption) {
+    const std::unique_ptr<QMessageBox> box = build(text, type, buttons, caption);
+    box->exec();
+    if (QAbstractButton* clicked = box->clickedButton()) {
+        const QVariant result = clicked->property("modalResult");
+        if (result.isValid()) return result.toInt();
+    }
     return mrCancel;
 }
 

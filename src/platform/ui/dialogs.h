@@ -4,7 +4,10 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
+
+class QMessageBox;
 
 namespace ui {
 
@@ -40,20 +43,17 @@ enum ModalResult : int {
     mrYesToAll = 10,
 };
 
-// Captions of the standard message boxes: titles per kind and button texts, in the active language.
+// Captions of the standard message boxes: titles per kind and button texts, in the current
+// language (the catalogues give the Spanish and English wordings).
 struct MessageTexts {
-    QString warning = QStringLiteral("Warning");
-    QString error = QStringLiteral("Error");
-    QString information = QStringLiteral("Information");
-    QString confirm = QStringLiteral("Confirm");
-    QStringList buttons = {
-        QStringLiteral("&Yes"),        QStringLiteral("&No"),    QStringLiteral("OK"),
-        QStringLiteral("Cancel"),      QStringLiteral("&Abort"), QStringLiteral("&Retry"),
-        QStringLiteral("&Ignore"),     QStringLiteral("&All"),   QStringLiteral("N&o to All"),
-        QStringLiteral("Yes to &All"), QStringLiteral("&Help")};
+    QString warning;
+    QString error;
+    QString information;
+    QString confirm;
+    QStringList buttons;  // Yes, No, OK, Cancel, Abort, Retry, Ignore, All, No to All, Yes to All, Help
     QString titleFor(MsgType type) const;
 };
-MessageTexts& messageTexts();
+MessageTexts messageTexts();
 
 // The one service through which the module shows message boxes and beeps.
 class Dialogs {
@@ -73,6 +73,15 @@ class DesktopDialogs : public Dialogs {
   public:
     int message(const QString& text, MsgType type, int buttons, const QString& caption) override;
     void beep() override;
+
+    // The box message() shows, built but not shown; each button carries its ModalResult in the
+    // property "modalResult". The box is wide enough for its title to stand whole in the title bar.
+    static std::unique_ptr<QMessageBox> build(const QString& text, MsgType type, int buttons,
+                                              const QString& caption = {});
+    // What a title bar keeps beside its title: the window's icon and its buttons.
+    static constexpr int kTitleBarReserve = 120;
+    // The width a title needs in a title bar, drawn bold as most window managers draw titles.
+    static int titleWidth(const QString& title);
 };
 
 // Records every box and beep and answers from a script; for tests.

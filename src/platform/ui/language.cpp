@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include "platform/ui/catalogue.h"
+
 namespace ui {
 
 namespace {
@@ -10,7 +12,10 @@ QPointer<LanguageDispatcher> g_main;
 
 LanguageDispatcher::LanguageDispatcher(QObject* parent) : QObject(parent) {}
 
-LanguageDispatcher::~LanguageDispatcher() = default;
+LanguageDispatcher::~LanguageDispatcher() {
+    // The module's texts leave the application with the dispatcher they followed.
+    if (g_main.data() == this) Catalogue::release();
+}
 
 const QStringList& LanguageDispatcher::languageNames() {
     static const QStringList names = {QStringLiteral("Portuguese"), QStringLiteral("Spanish"),
@@ -24,30 +29,12 @@ LanguageDispatcher* LanguageDispatcher::main() {
 
 void LanguageDispatcher::setMain(LanguageDispatcher* dispatcher) {
     g_main = dispatcher;
+    if (dispatcher) Catalogue::apply(dispatcher->active_);
 }
 
 void LanguageDispatcher::setActiveLanguage(int language) {
     active_ = language;
-    const std::vector<Translatable*> holders = holders_;
-    for (Translatable* h : holders) h->applyLanguage(active_);
-}
-
-void LanguageDispatcher::bind(Translatable* holder) {
-    holders_.push_back(holder);
-    holder->applyLanguage(active_);
-}
-
-void LanguageDispatcher::unbind(Translatable* holder) {
-    std::erase(holders_, holder);
-}
-
-LanguageBinding::LanguageBinding(Translatable* holder)
-    : holder_(holder), dispatcher_(LanguageDispatcher::main()) {
-    if (dispatcher_) dispatcher_->bind(holder_);
-}
-
-LanguageBinding::~LanguageBinding() {
-    if (LanguageDispatcher::main() == dispatcher_ && dispatcher_) dispatcher_->unbind(holder_);
+    if (g_main.data() == this) Catalogue::apply(active_);
 }
 
 }  // namespace ui

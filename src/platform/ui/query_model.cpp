@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "platform/db/query.h"
+#include "platform/ui/catalogue.h"
 
 namespace ui {
 
@@ -121,7 +122,7 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
 QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const {
     // A check-box column has no title.
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return section == checkColumn_ ? QString() : fieldName(section);
+        return section == checkColumn_ ? QString() : columnTitle(fieldName(section));
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

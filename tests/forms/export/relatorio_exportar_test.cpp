@@ -77,6 +77,23 @@ TEST_F(ExportDialog, ShowsItsControlsWithExcelChosen) {
     });
 }
 
+// Esc in the open format list closes the list and leaves the dialog open; Esc then closes it.
+TEST_F(ExportDialog, EscapeInTheOpenFormatListClosesOnlyTheList) {
+    withDialog([](TF_RelatorioExportar& d) {
+        QApplication::setActiveWindow(&d);
+        d.cxComboFormaExportar->setFocus();
+        QTest::keyClick(d.cxComboFormaExportar, Qt::Key_Down, Qt::AltModifier);
+        QWidget* list = QApplication::activePopupWidget();
+        ASSERT_NE(list, nullptr);
+        QTest::keyClick(list->focusWidget() ? list->focusWidget() : list, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(d.isVisible());
+        QTest::keyClick(d.cxComboFormaExportar, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+}
+
 TEST_F(ExportDialog, SavingWithAnEmptyPathShowsTheMessageAndWritesNothing) {
     for (const QString& format : {QStringLiteral("Excel"), QStringLiteral("PDF")}) {
         ui_.dialogs.shown.clear();

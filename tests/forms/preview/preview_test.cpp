@@ -231,6 +231,24 @@ TEST_F(PreviewTest, MenuShortcutsMoveTheFocusAndEscapeCloses) {
     });
 }
 
+// Esc pressed while the zoom list is open closes the list, not the preview; the next Esc closes it.
+TEST_F(PreviewTest, EscapeInTheOpenZoomListClosesOnlyTheList) {
+    preview([&](TF_Preview& w) {
+        QTest::keyClick(w.NumEdit1, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(QApplication::focusWidget(), w.ComboBox1);
+        QTest::keyClick(w.ComboBox1, Qt::Key_Down, Qt::AltModifier);  // opens the list
+        QWidget* list = QApplication::activePopupWidget();
+        ASSERT_NE(list, nullptr);
+        QTest::keyClick(list->focusWidget() ? list->focusWidget() : list, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.ComboBox1->currentIndex(), 0);
+        QTest::keyClick(w.ComboBox1, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    });
+}
+
 TEST_F(PreviewTest, AFailingReportGoesToTheHandlerOnceAndTheWindowStaysOpen) {
     r.beforePrint = [this] {
         ++generations;
