@@ -543,6 +543,40 @@
         <source>Fechar a janela</source>
         <translation>Cierre la ventana</translation>
     </message>
+    <message>
+        <source>Relatório exportado com sucesso</source>
+        <translation>Informe exportado con éxito</translation>
+    </message>
+    <message>
+        <source>O Arquivo informado já existe. <byte value="xd"/>
+Deseja sobrescrever o arquivo existente?</source>
+        <translation>El archivo informado ya existe. <byte value="xd"/>
+¿Desea sobrescribir el archivo existente?</translation>
+    </message>
+    <message>
+        <source>Exportação concluída! <byte value="xd"/>
+Deseja visualizar a planilha?</source>
+        <translation>¡Exportación concluida! <byte value="xd"/>
+¿Desea ver la planilla?</translation>
+    </message>
+    <message>
+        <source>.:: Processo Concluído ::.</source>
+        <translation>.:: Proceso Concluido ::.</translation>
+    </message>
+    <message>
+        <source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source>
+        <translation>¡Error al Generar el Archivo! Por favor verifique si está instalado el programa: Office u OpenOffice.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o %1.<byte value="xd"/>
+Verifique se algum destes softwares estão instalado!</source>
+        <translation>No fue posible iniciar %1.<byte value="xd"/>
+¡Verifique si alguno de estos programas está instalado!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
 </context>
 <context>
     <name>TF_ProcessarContabilizacaoInconsistencia</name>

@@ -543,6 +543,40 @@
         <source>Fechar a janela</source>
         <translation>Close the window</translation>
     </message>
+    <message>
+        <source>Relatório exportado com sucesso</source>
+        <translation>Report exported successfully</translation>
+    </message>
+    <message>
+        <source>O Arquivo informado já existe. <byte value="xd"/>
+Deseja sobrescrever o arquivo existente?</source>
+        <translation>The file given already exists. <byte value="xd"/>
+Do you want to overwrite it?</translation>
+    </message>
+    <message>
+        <source>Exportação concluída! <byte value="xd"/>
+Deseja visualizar a planilha?</source>
+        <translation>Export finished! <byte value="xd"/>
+Do you want to view the spreadsheet?</translation>
+    </message>
+    <message>
+        <source>.:: Processo Concluído ::.</source>
+        <translation>.:: Process Finished ::.</translation>
+    </message>
+    <message>
+        <source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source>
+        <translation>Error creating the file! Please check that Office or OpenOffice is installed.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o %1.<byte value="xd"/>
+Verifique se algum destes softwares estão instalado!</source>
+        <translation>Could not start %1.<byte value="xd"/>
+Check that one of these programs is installed!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
 </context>
 <context>
     <name>TF_ProcessarContabilizacaoInconsistencia</name>

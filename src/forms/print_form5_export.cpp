@@ -9,13 +9,15 @@
 #include "platform/core/variant.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
+#include "platform/sheet/spreadsheet_program.h"
 #include "platform/sheet/workbook.h"
+#include "platform/ui/catalogue.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/modal.h"
 
 namespace {
 
-const QString kExportado = QStringLiteral("Relatório exportado com sucesso");
+const ui::TextId kExportado = DM_TR("TF_Print_Form5", "Relatório exportado com sucesso");
 
 bool convertsToDate(const QString& text) {
     try {
@@ -41,8 +43,11 @@ class WaitCursor {
 }  // namespace
 
 const QString& TF_Print_Form5::PerguntaSobrescrever() {
-    static const QString pergunta =
-        QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
+    // In the language of the moment it is asked.
+    static QString pergunta;
+    pergunta =
+        DM_TR("TF_Print_Form5", "O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?")
+            .text();
     return pergunta;
 }
 
@@ -52,8 +57,9 @@ bool TF_Print_Form5::PodeSobrescrever(const QString& caminho) {
            ui::mrYes;
 }
 
-std::function<bool(const QString& arquivo)> TF_Print_Form5::spreadsheetOpener =
-    sheet::openInSpreadsheetProgram;
+std::function<bool(const QString& arquivo)> TF_Print_Form5::spreadsheetOpener = [](const QString& arquivo) {
+    return sheet::openSpreadsheet(arquivo).started;
+};
 
 void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& caminho) {
     if (!PodeSobrescrever(caminho)) return;
@@ -65,23 +71,25 @@ void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& ca
     ppRelatorio.setShowPrintDialog(false);
     ppRelatorio.print();
 
-    ui::dialogs().message(kExportado, ui::MsgType::Information, ui::mbOK);
+    ui::dialogs().message(kExportado.text(), ui::MsgType::Information, ui::mbOK);
 }
 
 void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& caminho) {
     try {
         gravar_excel2(Q_Registro, caminho);
-        if (ui::dialogs().message(QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
-                                  ui::MsgType::Confirmation, ui::mbYes | ui::mbNo,
-                                  QStringLiteral(".:: Processo Concluído ::.")) == ui::mrYes)
+        if (ui::dialogs().message(
+                DM_TR("TF_Print_Form5", "Exportação concluída! \r\nDeseja visualizar a planilha?").text(),
+                ui::MsgType::Confirmation, ui::mbYes | ui::mbNo,
+                DM_TR("TF_Print_Form5", ".:: Processo Concluído ::.").text()) == ui::mrYes)
             AbrirPlanilha(caminho);
     } catch (const core::Abort&) {
         throw;
     } catch (...) {
-        ui::dialogs().message(
-            QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
-                           "Office ou OpenOffice."),
-            ui::MsgType::Information, ui::mbOK);
+        ui::dialogs().message(DM_TR("TF_Print_Form5",
+                                    "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o "
+                                    "programa: Office ou OpenOffice.")
+                                  .text(),
+                              ui::MsgType::Information, ui::mbOK);
     }
 }
 
@@ -170,7 +178,7 @@ void TF_Print_Form5::exportar_excel(db::Query& Q_Registro, const QString& caminh
     }
     for (int i = 0; i < NumeroTotalColunas; ++i) planilha.setColumnWidth(i, larguras[static_cast<size_t>(i)]);
     workbook.save(caminho);
-    ui::dialogs().message(kExportado, ui::MsgType::Information, ui::mbOK);
+    ui::dialogs().message(kExportado.text(), ui::MsgType::Information, ui::mbOK);
 }
 
 void TF_Print_Form5::exportar_relatorio(db::Query& Q_Registro, report::Report& ppRelatorio,
@@ -182,12 +190,15 @@ void TF_Print_Form5::exportar_relatorio(db::Query& Q_Registro, report::Report& p
     ui::modalRunner().run(*F_RelatorioExportar);
 }
 
-// On this desktop there is no automation bridge: the file goes to the desktop's program for
-// spreadsheets, and the warning remains for when none can be started.
+// On this desktop there is no automation bridge: the file goes to the desktop's handler for
+// spreadsheets, else to LibreOffice Calc, and the warning names the program last tried when none
+// could be started.
 void TF_Print_Form5::AbrirPlanilha(const QString& arquivo) {
     if (spreadsheetOpener && spreadsheetOpener(arquivo)) return;
     ui::dialogs().message(
-        QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique se "
-                       "algum destes softwares estão instalado!"),
-        ui::MsgType::Warning, ui::mbOK, QStringLiteral(".:: Advertência ::."));
+        DM_TR("TF_Print_Form5",
+              "Não foi possível iniciar o %1.\r\nVerifique se algum destes softwares estão instalado!")
+            .text()
+            .arg(QString::fromLatin1(sheet::kCalcName)),
+        ui::MsgType::Warning, ui::mbOK, DM_TR("TF_Print_Form5", ".:: Advertência ::.").text());
 }

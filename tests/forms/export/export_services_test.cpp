@@ -137,8 +137,8 @@ TEST_F(Excel2Export, WithoutASpreadsheetProgramTheWarningIsShown) {
     EXPECT_EQ(opener_.opened, QStringList{path});
     EXPECT_EQ(ui_.dialogs.shown[1].text,
               QStringLiteral(
-                  "Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique se algum destes "
-                  "softwares estão instalado!"));
+                  "Não foi possível iniciar o LibreOffice Calc.\r\nVerifique se algum destes softwares estão "
+                  "instalado!"));
     EXPECT_EQ(ui_.dialogs.shown[1].caption, QStringLiteral(".:: Advertência ::."));
     EXPECT_EQ(ui_.dialogs.shown[1].type, ui::MsgType::Warning);
 }
