@@ -35,7 +35,10 @@ QDateTime toQDateTime(DateTime value) {
         days += 1;
         ms = 0;
     }
-    return QDateTime(kEpoch.addDays(static_cast<qint64>(days)), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    // A wall-clock value: held as UTC so that no time zone moves it (a midnight that a change to
+    // summer time skips stays midnight) and reading it asks the system for no zone, row after row.
+    return QDateTime(kEpoch.addDays(static_cast<qint64>(days)), QTime::fromMSecsSinceStartOfDay(int(ms)),
+                     Qt::UTC);
 }
 
 DateTime nowDateTime() {
@@ -108,20 +111,53 @@ QString toIsoText(DateTime value) {
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-bool parseIsoText(const QString& text, DateTime* out) {
-    static const QRegularExpression re(
-        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T](\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d+))?)?)?$"));
-    const auto m = re.match(text.trimmed());
-    if (!m.hasMatch()) return false;
-    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    if (!d.isValid()) return false;
-    QTime t(0, 0);
-    if (m.capturedLength(4) > 0) {
-        t = QTime(m.captured(4).toInt(), m.captured(5).toInt(),
-                  m.capturedLength(6) ? m.captured(6).toInt() : 0);
-        if (!t.isValid()) return false;
+namespace {
+
+// The value of `count` digits at `at`, or -1 when any of them is no digit.
+int digitsAt(QStringView text, qsizetype at, int count) {
+    if (at + count > text.size()) return -1;
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const char16_t c = text[at + i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        value = value * 10 + (c - u'0');
     }
-    *out = toDateTime(QDateTime(d, t));
+    return value;
+}
+
+DateTime dateTimeOf(const QDate& date, int hour, int minute, int second) {
+    return toDateTime(date) + ((hour * 60 + minute) * 60 + second) * 1000 / kMsPerDay;
+}
+
+}  // namespace
+
+// "YYYY-MM-DD", then optionally ' ' or 'T' and "HH:MM", ":SS", ".fraction" (the fraction is not kept).
+// Read without a regular expression: every date of a statement's rows comes through here.
+bool parseIsoText(const QString& text, DateTime* out) {
+    const QStringView s = QStringView(text).trimmed();
+    const int year = digitsAt(s, 0, 4), month = digitsAt(s, 5, 2), day = digitsAt(s, 8, 2);
+    if (year < 0 || month < 0 || day < 0 || s[4] != u'-' || s[7] != u'-') return false;
+    const QDate date(year, month, day);
+    if (!date.isValid()) return false;
+    int hour = 0, minute = 0, second = 0;
+    if (s.size() > 10) {
+        hour = digitsAt(s, 11, 2);
+        minute = digitsAt(s, 14, 2);
+        if ((s[10] != u' ' && s[10] != u'T') || hour < 0 || minute < 0 || s[13] != u':') return false;
+        qsizetype end = 16;
+        if (s.size() > 16) {
+            second = digitsAt(s, 17, 2);
+            if (s[16] != u':' || second < 0) return false;
+            end = 19;
+            if (s.size() > 19) {
+                if (s[19] != u'.' || s.size() == 20) return false;
+                for (end = 20; end < s.size(); ++end)
+                    if (s[end] < u'0' || s[end] > u'9') return false;
+            }
+        }
+        if (end != s.size() || hour > 23 || minute > 59 || second > 59) return false;
+    }
+    *out = dateTimeOf(date, hour, minute, second);
     return true;
 }
 
@@ -140,7 +176,7 @@ DateTime parseDateTimeText(const QString& text) {
         if (m.capturedLength(4) > 0)
             t = QTime(m.captured(4).toInt(), m.captured(5).toInt(),
                       m.capturedLength(6) ? m.captured(6).toInt() : 0);
-        if (d.isValid() && t.isValid()) return toDateTime(QDateTime(d, t));
+        if (d.isValid() && t.isValid()) return dateTimeOf(d, t.hour(), t.minute(), t.second());
     }
     throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
 }

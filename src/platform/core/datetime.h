@@ -10,6 +10,8 @@ using DateTime = double;
 
 DateTime toDateTime(const QDateTime& value);
 DateTime toDateTime(const QDate& value);
+// The wall-clock date and time, held as a UTC QDateTime: no time zone or change to summer time
+// moves it. Read it by its date() and time().
 QDateTime toQDateTime(DateTime value);
 DateTime nowDateTime();
 inline DateTime dateOf(DateTime value) {

@@ -60,8 +60,11 @@ FieldType typeFromValue(const QVariant& v) {
 
 QVariant bindValue(const Param& p, Dialect dialect) {
     if (p.isNull()) return QVariant();
-    if (dialect == Dialect::SQLite && (p.type() == ParamType::Date || p.type() == ParamType::DateTime))
-        return core::toIsoText(core::toDateTime(p.value().toDateTime()));
+    if (p.type() == ParamType::Date || p.type() == ParamType::DateTime) {
+        const QDateTime value = p.value().toDateTime();
+        if (dialect == Dialect::SQLite) return core::toIsoText(core::toDateTime(value));
+        return QDateTime(value.date(), value.time());  // the server's wall clock, as the session's
+    }
     return p.value();
 }
 
@@ -543,7 +546,7 @@ QVariant Query::normalize(int index, const QVariant& raw) const {
         case QMetaType::LongLong:
             return type == FieldType::Float ? QVariant(raw.toDouble()) : raw;
         case QMetaType::QDate:
-            return QDateTime(raw.toDate(), QTime(0, 0));
+            return QDateTime(raw.toDate(), QTime(0, 0), Qt::UTC);
         default:
             return raw;
     }

@@ -4,14 +4,16 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "platform/core/datetime.h"
 #include "platform/core/decimal.h"
@@ -81,7 +83,11 @@ bool decodeMatches(sqlite3_value* a, sqlite3_value* b) {
         double x = 0, y = 0;
         return numericOf(a, &x) && numericOf(b, &y) && x == y;
     }
-    return textOf(a) == textOf(b);
+    // Texts compare as their UTF-8 bytes: no conversion on a path that runs for every row.
+    const unsigned char* x = sqlite3_value_text(a);
+    const unsigned char* y = sqlite3_value_text(b);
+    const int size = sqlite3_value_bytes(a);
+    return x && y && size == sqlite3_value_bytes(b) && std::memcmp(x, y, size_t(size)) == 0;
 }
 
 void fnDecode(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -173,15 +179,67 @@ void fnRaise(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_error(ctx, msg.constData(), msg.size());
 }
 
+// The module's decimal separator in UTF-8, as the conversions below write and read it. They run for
+// every row of an export: no conversion to QString on their way.
+const std::string& decimalSeparatorUtf8() {
+    static QChar cached;
+    static std::string utf8;
+    const QChar now = core::formatSettings().decimalSeparator;
+    if (utf8.empty() || now != cached) {
+        cached = now;
+        utf8 = QString(now).toUtf8().toStdString();
+    }
+    return utf8;
+}
+
+std::string_view trimmed(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string_view utf8Of(sqlite3_value* v) {
+    const unsigned char* t = sqlite3_value_text(v);
+    return t ? std::string_view(reinterpret_cast<const char*>(t), size_t(sqlite3_value_bytes(v)))
+             : std::string_view();
+}
+
+// A number written with the module's decimal separator: digits, a sign, the separator, an exponent.
+bool readNumber(std::string_view text, double* out) {
+    text = trimmed(text);
+    if (text.empty()) return false;
+    const std::string& separator = decimalSeparatorUtf8();
+    std::string plain;
+    plain.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (text.compare(i, separator.size(), separator) == 0) {
+            plain += '.';
+            i += separator.size();
+            continue;
+        }
+        const char c = text[i++];
+        if (c == '.' && separator != ".") return false;
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return false;
+        plain += c;
+    }
+    const char* begin = plain.data();
+    const char* end = begin + plain.size();
+    if (*begin == '+' && end - begin > 1 && begin[1] != '-' && begin[1] != '+') ++begin;
+    const auto read = std::from_chars(begin, end, *out);
+    return read.ec == std::errc() && read.ptr == end;
+}
+
 // Oracle's TO_NUMBER without a format: the text read with the session's national settings, which
 // here are the module's (its decimal separator). An empty text is Null, as in Oracle.
 void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     if (isNumber(argv[0])) return sqlite3_result_value(ctx, argv[0]);
-    const QString text = textOf(argv[0]);
-    if (text.trimmed().isEmpty()) return sqlite3_result_null(ctx);
+    const std::string_view text = utf8Of(argv[0]);
+    if (trimmed(text).empty()) return sqlite3_result_null(ctx);
     double v = 0;
-    if (!core::tryStringToFloat(text, &v)) return sqlite3_result_error(ctx, "ORA-01722: invalid number", -1);
+    if (!readNumber(text, &v)) return sqlite3_result_error(ctx, "ORA-01722: invalid number", -1);
     if (v == std::floor(v) && std::fabs(v) < 9007199254740992.0)
         sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(v));
     else
@@ -201,54 +259,72 @@ void fnToChar(sqlite3_context* ctx, int, sqlite3_value** argv) {
     double value = 0;
     if (isNumber(argv[0]))
         value = sqlite3_value_double(argv[0]);
-    else if (!core::tryStringToFloat(textOf(argv[0]), &value))
+    else if (!readNumber(utf8Of(argv[0]), &value))
         return sqlite3_result_error(ctx, "ORA-01722: invalid number", -1);
 
-    QString format = textOf(argv[1]);
-    const bool fillMode = format.startsWith(QLatin1String("FM"), Qt::CaseInsensitive);
-    if (fillMode) format = format.mid(2);
-    const int d = format.indexOf(QLatin1Char('D'), 0, Qt::CaseInsensitive);
-    const QString integerPlaces = d < 0 ? format : format.left(d);
-    const QString decimalPlaces = d < 0 ? QString() : format.mid(d + 1);
-    static const QRegularExpression digitPlaces(QStringLiteral("^[09]*$"));
-    if (format.isEmpty() || !digitPlaces.match(integerPlaces).hasMatch() ||
-        !digitPlaces.match(decimalPlaces).hasMatch())
+    std::string_view format = utf8Of(argv[1]);
+    const bool fillMode = format.size() >= 2 && (format[0] == 'F' || format[0] == 'f') &&
+                          (format[1] == 'M' || format[1] == 'm');
+    if (fillMode) format.remove_prefix(2);
+    const size_t d = format.find_first_of("Dd");
+    const std::string_view integerPlaces = format.substr(0, d);
+    const std::string_view decimalPlaces =
+        d == std::string_view::npos ? std::string_view() : format.substr(d + 1);
+    auto digitPlaces = [](std::string_view places) {
+        return places.find_first_not_of("09") == std::string_view::npos;
+    };
+    if (format.empty() || !digitPlaces(integerPlaces) || !digitPlaces(decimalPlaces))
         return sqlite3_result_error(ctx, "ORA-01481: invalid number format model", -1);
 
+    const size_t decimals = decimalPlaces.size();
+    const size_t width =
+        integerPlaces.size() + (d == std::string_view::npos ? 0 : 1 + decimals) + 1;  // + sign
+    const std::string overflow(width, '#');
+    if (!std::isfinite(value)) return sqlite3_result_text(ctx, overflow.data(), int(width), SQLITE_TRANSIENT);
+
     // The shortest text that reads back as the value is the decimal it stands for.
-    const QString text = QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest);
-    const int point = text.indexOf(QLatin1Char('.'));
-    const QString wholeText = point < 0 ? text : text.left(point);
-    const QString fraction = point < 0 ? QString() : text.mid(point + 1);
-    const int decimals = int(decimalPlaces.size());
-    QString digits = wholeText + fraction.left(decimals).leftJustified(decimals, QLatin1Char('0'));
-    if (fraction.size() > decimals && fraction.at(decimals) >= QLatin1Char('5')) {
-        int i = int(digits.size()) - 1;
-        for (; i >= 0 && digits.at(i) == QLatin1Char('9'); --i) digits[i] = QLatin1Char('0');
-        if (i < 0)
-            digits.prepend(QLatin1Char('1'));
+    char buffer[400];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+    const std::string_view text(buffer, size_t(written.ptr - buffer));
+    const size_t point = text.find('.');
+    const std::string_view wholeText = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    std::string digits(wholeText);
+    digits += fraction.substr(0, decimals);
+    digits.append(decimals - std::min(decimals, fraction.size()), '0');
+    if (fraction.size() > decimals && fraction[decimals] >= '5') {
+        size_t i = digits.size();
+        for (; i > 0 && digits[i - 1] == '9'; --i) digits[i - 1] = '0';
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
         else
-            digits[i] = QChar(digits.at(i).unicode() + 1);
+            ++digits[i - 1];
     }
-    QString whole = digits.left(digits.size() - decimals);
-    QString decimalDigits = digits.right(decimals);
-    while (whole.startsWith(QLatin1Char('0'))) whole.remove(0, 1);
+    std::string whole = digits.substr(0, digits.size() - decimals);
+    std::string decimalDigits = digits.substr(digits.size() - decimals);
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
 
-    const int width = int(integerPlaces.size()) + (d < 0 ? 0 : 1 + decimals) + 1;  // + the sign's place
-    if (whole.size() > integerPlaces.size() || !std::isfinite(value))
-        return resultText(ctx, QString(width, QLatin1Char('#')));
-    const int firstZero = int(integerPlaces.indexOf(QLatin1Char('0')));
-    if (firstZero >= 0) whole = whole.rightJustified(integerPlaces.size() - firstZero, QLatin1Char('0'));
+    if (whole.size() > integerPlaces.size())
+        return sqlite3_result_text(ctx, overflow.data(), int(width), SQLITE_TRANSIENT);
+    const size_t firstZero = integerPlaces.find('0');
+    if (firstZero != std::string_view::npos && whole.size() < integerPlaces.size() - firstZero)
+        whole.insert(0, integerPlaces.size() - firstZero - whole.size(), '0');
     if (fillMode)  // trailing zeros in 9 places go
-        for (int i = decimals - 1;
-             i >= 0 && decimalPlaces.at(i) == QLatin1Char('9') && decimalDigits.endsWith(QLatin1Char('0'));
+        for (size_t i = decimals;
+             i > 0 && decimalPlaces[i - 1] == '9' && !decimalDigits.empty() && decimalDigits.back() == '0';
              --i)
-            decimalDigits.chop(1);
+            decimalDigits.pop_back();
 
-    const bool negative = value < 0 && digits.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    QString result = (negative ? QStringLiteral("-") : QString()) + whole;
-    if (d >= 0) result += core::formatSettings().decimalSeparator + decimalDigits;
-    resultText(ctx, fillMode ? result : result.rightJustified(width, QLatin1Char(' ')));
+    const bool negative = value < 0 && digits.find_first_not_of('0') != std::string::npos;
+    std::string result = (negative ? "-" : "") + whole;
+    if (d != std::string_view::npos) result += decimalSeparatorUtf8() + decimalDigits;
+    if (!fillMode) {
+        const size_t shown = size_t(QString::fromStdString(result).size());
+        if (shown < width) result.insert(0, width - shown, ' ');
+    }
+    sqlite3_result_text(ctx, result.data(), int(result.size()), SQLITE_TRANSIENT);
 }
 
 // Oracle's TO_DATE without a format: the module's short date, optionally followed by a blank and the

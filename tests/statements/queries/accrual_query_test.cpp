@@ -134,7 +134,7 @@ QString described(const QVariantList& row) {
         else if (v.typeId() == QMetaType::Double)
             out << QStringLiteral("f") + QString::number(v.toDouble(), 'f', 4);
         else if (v.typeId() == QMetaType::QDateTime)
-            out << QStringLiteral("d") + v.toDateTime().toString(Qt::ISODate);
+            out << QStringLiteral("d") + v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
         else
             out << QStringLiteral("s") + v.toString();
     }
@@ -158,23 +158,37 @@ TEST(AccrualStatementText, BothEnginesShareParametersBranchesAndFiltersAndTheExp
                                           "passivo",
                                           "codigo_objeto_custo",
                                           "incluir_filhos"};
-    const char* const comments[] = {"-- bancário\n",
-                                    "/* pagamento acrescimo 1 */",
-                                    "/* pagamento acrescimo 2 */",
-                                    "/* pagamento desconto 1 */",
-                                    "/* pagamento desconto 2 */",
-                                    "-- pagamentos\n",
-                                    "-- recebimentos\n",
-                                    "/* recebimentos acrescimo 1 */",
-                                    "/* recebimentos acrescimo 2 */",
-                                    "/* recebimento desconto 1 */",
-                                    "/* recebimento desconto 2 */",
-                                    "--cheques\n"};
+    // Oracle has the twelve branches; on SQLite each payment and receipt is read once for its
+    // surcharges and discounts, so those eight branches are two.
+    struct Engine {
+        bool oracle;
+        std::vector<const char*> comments;
+        int branches;
+        const char* surchargeAccount;
+        int surcharges;
+    };
+    const Engine engines[] = {
+        {true,
+         {"-- bancário\n", "/* pagamento acrescimo 1 */", "/* pagamento acrescimo 2 */",
+          "/* pagamento desconto 1 */", "/* pagamento desconto 2 */", "-- pagamentos\n", "-- recebimentos\n",
+          "/* recebimentos acrescimo 1 */", "/* recebimentos acrescimo 2 */", "/* recebimento desconto 1 */",
+          "/* recebimento desconto 2 */", "--cheques\n"},
+         12,
+         "e.conta codigo_empenho,\n",
+         8},
+        {false,
+         {"-- bancário\n", "/* pagamento acrescimo 1 e 2, pagamento desconto 1 e 2 */", "-- pagamentos\n",
+          "-- recebimentos\n", "/* recebimentos acrescimo 1 e 2, recebimento desconto 1 e 2 */",
+          "--cheques\n"},
+         6,
+         "               e.conta,\n",
+         2}};
     const db::Statement& statement = accrualStatementQuery();
     const db::Statement& exportacao = accrualExportQuery();
     for (const db::Statement* s : {&statement, &exportacao}) {
         const bool isExport = s == &exportacao;
-        for (const bool isOracle : {true, false}) {
+        for (const Engine& engine : engines) {
+            const bool isOracle = engine.oracle;
             const QString text = QString::fromUtf8(isOracle ? s->oracle : s->sqlite);
             const std::string label =
                 std::string(isExport ? "export " : "statement ") + (isOracle ? "Oracle" : "SQLite");
@@ -183,15 +197,15 @@ TEST(AccrualStatementText, BothEnginesShareParametersBranchesAndFiltersAndTheExp
             EXPECT_EQ(names, parameters) << label;
 
             qsizetype at = 0;
-            for (const char* c : comments) {
+            for (const char* c : engine.comments) {
                 const qsizetype found = text.indexOf(QString::fromUtf8(c), at);
                 EXPECT_GT(found, at) << label << ": " << c << " missing or out of order";
                 at = std::max(found, at);
             }
-            EXPECT_EQ(text.count(QStringLiteral("\n        UNION ALL\n")), 11) << label;
+            EXPECT_EQ(text.count(QStringLiteral("\n        UNION ALL\n")), engine.branches - 1) << label;
             // Surcharges and discounts under the accounting account's `conta`.
-            EXPECT_EQ(text.count(QStringLiteral("e.conta codigo_empenho,\n")), 8) << label;
-            EXPECT_EQ(text.count(QStringLiteral("kavel_fis.conta_contabil e\n")), 8) << label;
+            EXPECT_EQ(text.count(QString::fromUtf8(engine.surchargeAccount)), engine.surcharges) << label;
+            EXPECT_EQ(text.count(QStringLiteral("kavel_fis.conta_contabil e\n")), engine.surcharges) << label;
             EXPECT_FALSE(text.contains(QStringLiteral("kavel_ger.empenho e\n"))) << label;
             // The cost objects of work-table key 1; no accounts to disregard under key 2.
             EXPECT_TRUE(text.contains(QStringLiteral("CHAVE = 1"))) << label;
@@ -209,7 +223,7 @@ TEST(AccrualStatementText, BothEnginesShareParametersBranchesAndFiltersAndTheExp
 
     const QString oracle = QString::fromUtf8(statement.oracle);
     EXPECT_TRUE(oracle.startsWith(QStringLiteral("SELECT /*PRG#7848*/ Mov.teste,")));
-    EXPECT_TRUE(QString::fromUtf8(statement.sqlite).startsWith(QStringLiteral("WITH /*PRG#7848*/ linhas")));
+    EXPECT_TRUE(QString::fromUtf8(statement.sqlite).startsWith(QStringLiteral("WITH /*PRG#7848*/ objetos")));
     EXPECT_TRUE(
         oracle.contains(QStringLiteral("   AND G.codigo_grupo_empenho(+) = E.codigo_grupo_empenho\n")));
     EXPECT_FALSE(oracle.contains(QStringLiteral("NVL(E.codigo_grupo_empenho,0)")));

@@ -146,7 +146,8 @@ std::vector<StatementRow> QueryFixture::run(const StatementFilter& f, QuerySetup
         r.empresa = q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger();
         r.documento = q.fieldByName(QStringLiteral("DOCUMENTO")).asString();
         r.descricao = q.fieldByName(QStringLiteral("DESCRICAO")).asString();
-        r.data = q.value(q.fieldIndex(QStringLiteral("DATA"))).toDateTime();
+        const QDateTime data = q.value(q.fieldIndex(QStringLiteral("DATA"))).toDateTime();
+        r.data = data.isValid() ? QDateTime(data.date(), data.time()) : QDateTime();  // as cases write it
         r.tipo = q.fieldByName(QStringLiteral("TIPO")).asString();
         r.debito = q.fieldByName(QStringLiteral("VALOR_DEBITO")).asFloat();
         r.credito = q.fieldByName(QStringLiteral("VALOR_CREDITO")).asFloat();
