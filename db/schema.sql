@@ -42,7 +42,8 @@ CREATE TABLE IF NOT EXISTS kavel_fin.movimento_bancario (
     sequencial_movimento_bancario NUMBER PRIMARY KEY, data DATE, codigo_especie_movimento NUMBER,
     codigo_historico NUMBER, codigo_empresa NUMBER, id_movimento_contrapartida NUMBER, documento TEXT,
     codigo_empenho NUMBER, codigo_objeto_custo NUMBER, valor NUMBER);
-CREATE INDEX IF NOT EXISTS kavel_fin.movimento_bancario_data ON movimento_bancario (data);
+CREATE INDEX IF NOT EXISTS kavel_fin.movimento_bancario_data_sequencial ON movimento_bancario (data, sequencial_movimento_bancario);
+CREATE INDEX IF NOT EXISTS kavel_fin.movimento_bancario_objeto ON movimento_bancario (codigo_objeto_custo, data);
 CREATE TABLE IF NOT EXISTS kavel_fin.titulo_pagar (
     sequencial_titulo_pagar NUMBER PRIMARY KEY, codigo_fornecedor NUMBER, codigo_empresa NUMBER,
     numero_titulo TEXT, data_emissao DATE, data_baixa DATE, valor NUMBER, origem TEXT);
@@ -50,11 +51,13 @@ CREATE INDEX IF NOT EXISTS kavel_fin.titulo_pagar_emissao ON titulo_pagar (data_
 CREATE TABLE IF NOT EXISTS kavel_fin.custo_titulo_pagar (
     sequencial_titulo_pagar NUMBER, codigo_empenho NUMBER, codigo_objeto_custo NUMBER, valor NUMBER);
 CREATE INDEX IF NOT EXISTS kavel_fin.custo_titulo_pagar_titulo ON custo_titulo_pagar (sequencial_titulo_pagar);
+CREATE INDEX IF NOT EXISTS kavel_fin.custo_titulo_pagar_objeto ON custo_titulo_pagar (codigo_objeto_custo);
 CREATE TABLE IF NOT EXISTS kavel_fin.pagamento_titulo (
     sequencial_titulo_pagar NUMBER, data DATE, valor_bruto NUMBER, acrescimo1 NUMBER, acrescimo2 NUMBER,
     desconto1 NUMBER, desconto2 NUMBER, conta_acrescimo1 NUMBER, conta_acrescimo2 NUMBER,
     conta_desconto1 NUMBER, conta_desconto2 NUMBER, sequencial_movimento_bancario NUMBER);
 CREATE INDEX IF NOT EXISTS kavel_fin.pagamento_titulo_data ON pagamento_titulo (data);
+CREATE INDEX IF NOT EXISTS kavel_fin.pagamento_titulo_titulo ON pagamento_titulo (sequencial_titulo_pagar, data);
 CREATE INDEX IF NOT EXISTS kavel_fin.pagamento_titulo_movimento ON pagamento_titulo (sequencial_movimento_bancario);
 CREATE TABLE IF NOT EXISTS kavel_fin.pagamento_fatura (
     sequencial_titulo_pagar NUMBER, codigo_tipo_baixa NUMBER);
@@ -64,11 +67,13 @@ CREATE TABLE IF NOT EXISTS kavel_fin.titulo_receber (
     numero_titulo TEXT, data_emissao DATE, data_baixa DATE, codigo_empenho NUMBER,
     codigo_objeto_custo NUMBER, valor NUMBER, origem TEXT);
 CREATE INDEX IF NOT EXISTS kavel_fin.titulo_receber_emissao ON titulo_receber (data_emissao);
+CREATE INDEX IF NOT EXISTS kavel_fin.titulo_receber_objeto ON titulo_receber (codigo_objeto_custo, data_emissao);
 CREATE TABLE IF NOT EXISTS kavel_fin.recebimento_titulo (
     sequencial_titulo_receber NUMBER, data DATE, valor_bruto NUMBER, acrescimo1 NUMBER, acrescimo2 NUMBER,
     desconto1 NUMBER, desconto2 NUMBER, conta_acrescimo1 NUMBER, conta_acrescimo2 NUMBER,
     conta_desconto1 NUMBER, conta_desconto2 NUMBER, sequencial_movimento_bancario NUMBER);
 CREATE INDEX IF NOT EXISTS kavel_fin.recebimento_titulo_data ON recebimento_titulo (data);
+CREATE INDEX IF NOT EXISTS kavel_fin.recebimento_titulo_titulo ON recebimento_titulo (sequencial_titulo_receber, data);
 CREATE INDEX IF NOT EXISTS kavel_fin.recebimento_titulo_movimento ON recebimento_titulo (sequencial_movimento_bancario);
 CREATE TABLE IF NOT EXISTS kavel_fin.recebimento_fatura (
     sequencial_titulo_receber NUMBER, codigo_tipo_baixa NUMBER);
@@ -78,9 +83,11 @@ CREATE TABLE IF NOT EXISTS kavel_fin.cheque_pre (
     numero_cheque NUMBER, data DATE, data_baixa DATE, codigo_empenho NUMBER, codigo_objeto_custo NUMBER,
     valor NUMBER);
 CREATE INDEX IF NOT EXISTS kavel_fin.cheque_pre_data ON cheque_pre (data);
+CREATE INDEX IF NOT EXISTS kavel_fin.cheque_pre_objeto ON cheque_pre (codigo_objeto_custo, data);
 CREATE TABLE IF NOT EXISTS kavel_fin.movimento_cheque_pre (
     sequencial_cheque_pre NUMBER, sequencial_movimento_bancario NUMBER, valor_liquido NUMBER);
 CREATE INDEX IF NOT EXISTS kavel_fin.movimento_cheque_pre_movimento ON movimento_cheque_pre (sequencial_movimento_bancario);
+CREATE INDEX IF NOT EXISTS kavel_fin.movimento_cheque_pre_cheque ON movimento_cheque_pre (sequencial_cheque_pre);
 CREATE TABLE IF NOT EXISTS kavel_fin.recebimento_cheque_fatura (
     sequencial_cheque_pre NUMBER, codigo_tipo_baixa NUMBER);
 CREATE INDEX IF NOT EXISTS kavel_fin.recebimento_cheque_fatura_cheque ON recebimento_cheque_fatura (sequencial_cheque_pre);

@@ -20,25 +20,17 @@
 
 namespace {
 
-using statement_row_sql::Piece;
-
 // ---- 1: bank movements, as the cash statement takes them ----
 
 const char* const kBancarioComment = "        -- bancário\n";
 
 // ---- 2 to 5 and 8 to 11: surcharges and discounts, under the accounting account's `conta` ----
 
-// The texts are fixed: a line not found exactly once is a fault of this file, stopped at once.
-void replaceOnce(QByteArray& text, const char* from, const char* to) {
-    const qsizetype at = text.indexOf(from);
-    if (at < 0 || text.indexOf(from, at + 1) >= 0)
-        qFatal("accrual statement: '%s' is not in its branch once", from);
-    text.replace(at, qstrlen(from), to);
-}
-
 // A surcharge or discount branch of the cash statement with its ledger account taken from the
-// accounting-account table, joined by the same condition on the surcharge or discount account.
+// accounting-account table, joined by the same condition on the surcharge or discount account. On
+// SQLite the cash statement gives the same for each payment and receipt read once.
 QByteArray underAccountingAccount(const char* cashBranch) {
+    using statement_row_sql::replaceOnce;
     QByteArray text(cashBranch);
     replaceOnce(text, "               e.codigo_empenho,\n", "               e.conta codigo_empenho,\n");
     replaceOnce(text, "               kavel_ger.empenho e\n", "               kavel_fis.conta_contabil e\n");
@@ -74,6 +66,8 @@ const char* const kOraclePagamentos = R"(        UNION ALL
            AND t.origem <> 'O'
 )";
 
+// The titles of the period by the emission-date index, or the listed cost objects' titles, read in
+// the table's order.
 const char* const kSqlitePagamentos = R"(        UNION ALL
         -- pagamentos
         SELECT 'P',
@@ -89,7 +83,16 @@ const char* const kSqlitePagamentos = R"(        UNION ALL
           FROM kavel_fin.titulo_pagar T
                LEFT JOIN kavel_fin.custo_titulo_pagar C ON C.sequencial_titulo_pagar = T.sequencial_titulo_pagar
                LEFT JOIN kavel_mat.fornecedor F ON F.codigo_fornecedor = T.codigo_fornecedor
-         WHERE t.data_emissao >= :data_inicial AND t.data_emissao < date(:data_final, '+1 day')
+         WHERE T.rowid IN (SELECT X.rowid
+                             FROM kavel_fin.titulo_pagar X
+                            WHERE X.data_emissao >= :data_inicial AND X.data_emissao < date(:data_final, '+1 day')
+                              AND (:CODIGO_OBJETO_CUSTO = 0 OR 0 IN (SELECT codigo_objeto_custo FROM objetos))
+                           UNION ALL
+                           SELECT X.rowid
+                             FROM kavel_fin.custo_titulo_pagar Y
+                                  JOIN kavel_fin.titulo_pagar X ON X.sequencial_titulo_pagar = Y.sequencial_titulo_pagar
+                            WHERE Y.codigo_objeto_custo IN (SELECT codigo_objeto_custo FROM objetos)
+                              AND X.data_emissao >= :data_inicial AND X.data_emissao < date(:data_final, '+1 day'))
            AND (t.data_emissao < :data_final OR julianday(t.data_emissao) <= julianday(:data_final))
            AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
            AND NOT EXISTS (SELECT X.sequencial_titulo_pagar
@@ -139,7 +142,15 @@ const char* const kSqliteRecebimentos = R"(        UNION ALL
                T.Valor valor
           FROM kavel_fin.titulo_receber T
                LEFT JOIN kavel_fin.cliente C ON C.codigo_cliente = T.codigo_cliente
-         WHERE t.data_emissao >= :data_inicial AND t.data_emissao < date(:data_final, '+1 day')
+         WHERE T.rowid IN (SELECT X.rowid
+                             FROM kavel_fin.titulo_receber X
+                            WHERE X.data_emissao >= :data_inicial AND X.data_emissao < date(:data_final, '+1 day')
+                              AND (:CODIGO_OBJETO_CUSTO = 0 OR 0 IN (SELECT codigo_objeto_custo FROM objetos))
+                           UNION ALL
+                           SELECT X.rowid
+                             FROM kavel_fin.titulo_receber X
+                            WHERE X.codigo_objeto_custo IN (SELECT codigo_objeto_custo FROM objetos)
+                              AND X.data_emissao >= :data_inicial AND X.data_emissao < date(:data_final, '+1 day'))
            AND (t.data_emissao < :data_final OR julianday(t.data_emissao) <= julianday(:data_final))
            AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
            AND t.origem <> 'O'
@@ -188,7 +199,15 @@ const char* const kSqliteCheques = R"(        UNION ALL
                c.valor valor
           FROM kavel_fin.cheque_pre C
                LEFT JOIN kavel_fin.cliente L ON L.codigo_cliente = C.codigo_cliente
-         WHERE c.data >= :data_inicial AND c.data < date(:data_final, '+1 day')
+         WHERE C.rowid IN (SELECT X.rowid
+                             FROM kavel_fin.cheque_pre X
+                            WHERE X.data >= :data_inicial AND X.data < date(:data_final, '+1 day')
+                              AND (:CODIGO_OBJETO_CUSTO = 0 OR 0 IN (SELECT codigo_objeto_custo FROM objetos))
+                           UNION ALL
+                           SELECT X.rowid
+                             FROM kavel_fin.cheque_pre X
+                            WHERE X.codigo_objeto_custo IN (SELECT codigo_objeto_custo FROM objetos)
+                              AND X.data >= :data_inicial AND X.data < date(:data_final, '+1 day'))
            AND (c.data < :data_final OR julianday(c.data) <= julianday(:data_final))
            AND C.codigo_empresa = decode(:empresa,0,C.codigo_empresa,:empresa)
            AND NOT EXISTS (SELECT X.sequencial_cheque_pre
@@ -260,31 +279,32 @@ SELECT L.CODIGO_EMPRESA "Empresa",
   FROM linhas L
 )";
 
-// The twelve branches of one engine, in order.
-QByteArray movementSet(const char* Piece::*engine) {
-    const Piece bancario = {statement_row_sql::kOracleBancario, statement_row_sql::kSqliteBancario};
-    const Piece pagamentos = {kOraclePagamentos, kSqlitePagamentos};
-    const Piece recebimentos = {kOracleRecebimentos, kSqliteRecebimentos};
-    const Piece cheques = {kOracleCheques, kSqliteCheques};
-    QByteArray text = QByteArray(kBancarioComment) + bancario.*engine;
-    for (const Piece& p : statement_row_sql::pagamentoAcrescimosDescontos())
-        text += underAccountingAccount(p.*engine);
-    text += pagamentos.*engine;
-    text += recebimentos.*engine;
-    for (const Piece& p : statement_row_sql::recebimentoAcrescimosDescontos())
-        text += underAccountingAccount(p.*engine);
-    text += cheques.*engine;
-    return text;
+// The twelve branches, in order; on SQLite the surcharges and discounts of each payment and of each
+// receipt are one branch.
+QByteArray oracleMovementSet() {
+    QByteArray text = QByteArray(kBancarioComment) + statement_row_sql::kOracleBancario;
+    for (const char* branch : statement_row_sql::oraclePagamentoAcrescimosDescontos())
+        text += underAccountingAccount(branch);
+    text += kOraclePagamentos;
+    text += kOracleRecebimentos;
+    for (const char* branch : statement_row_sql::oracleRecebimentoAcrescimosDescontos())
+        text += underAccountingAccount(branch);
+    return text + kOracleCheques;
+}
+
+QByteArray sqliteMovementSet() {
+    return QByteArray(kBancarioComment) + statement_row_sql::kSqliteBancario +
+           statement_row_sql::sqliteAcrescimosDescontosPagamento() + kSqlitePagamentos + kSqliteRecebimentos +
+           statement_row_sql::sqliteAcrescimosDescontosRecebimento() + kSqliteCheques;
 }
 
 QByteArray oracleAfterHead() {
-    return movementSet(&Piece::oracle) + kOracleJoins +
-           statement_row_sql::kOracleClassAndCostObjectFiltersAndOrder;
+    return oracleMovementSet() + kOracleJoins + statement_row_sql::kOracleClassAndCostObjectFiltersAndOrder;
 }
 
 // Up to the end of the gathered rows.
 QByteArray sqliteAfterHead() {
-    return movementSet(&Piece::sqlite) + kSqliteJoins + statement_row_sql::kSqliteClassAndCostObjectFilters;
+    return sqliteMovementSet() + kSqliteJoins + statement_row_sql::kSqliteClassAndCostObjectFilters;
 }
 
 }  // namespace

@@ -27,7 +27,14 @@
 // - SQLite has no COUNT(DISTINCT ...) OVER: the rows are gathered once (linhas), the distinct cost
 //   objects are counted per group and account (qtde), and each row takes its count;
 // - Oracle puts NULLs last in an ascending order, SQLite first: the order says NULLS LAST;
-// - the hierarchy of cost objects is a recursive common table expression, computed once.
+// - the hierarchy of cost objects is a recursive common table expression (objetos), computed once;
+// - each branch reads its driving table through a list of rowids: the rows of the period by the date
+//   index or, with a cost-object list, the rows of the listed cost objects by their index (the
+//   filter after the joins stays the one that decides). The list comes sorted, so the table is read
+//   in its own order, not jumping from row to row in date order; a narrow filter reads only its rows;
+// - each payment and each receipt is read once: a join with the parcelas 0 to 4 (the settlement, the
+//   two surcharges, the two discounts) yields the rows of the five Oracle branches that read it;
+// - cheque settlements are found from the bank movements of the period, not the other way round.
 
 namespace {
 
@@ -53,9 +60,20 @@ const char* const kOracleHeadAfterTag = R"( Mov.teste,
   FROM (
 )";
 
-// The tag goes between "WITH " and this text. The rows are gathered once (linhas), counted per group
-// and account (qtde), then listed in order.
-const char* const kSqliteHeadAfterTag = R"( linhas AS MATERIALIZED (
+// The tag goes between "WITH " and this text. The listed cost objects, with their descendants when
+// asked (objetos), are found once; the rows are gathered once (linhas), counted per group and account
+// (qtde), then listed in order.
+const char* const kSqliteHeadAfterTag = R"( objetos(codigo_objeto_custo) AS (
+SELECT OB.CODIGO_OBJETO_CUSTO
+  FROM KAVEL_GER.OBJETO_CUSTO OB
+ WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM temp.CLAUSULA_IN WHERE CHAVE = 1)
+   AND :CODIGO_OBJETO_CUSTO = 1
+UNION
+SELECT OB.CODIGO_OBJETO_CUSTO
+  FROM KAVEL_GER.OBJETO_CUSTO OB, objetos PAI
+ WHERE OB.CODIGO_OBJETO_CUSTO_PAI = PAI.codigo_objeto_custo
+   AND :INCLUIR_FILHOS = 'S'),
+linhas AS MATERIALIZED (
 SELECT Mov.teste TESTE,
        Mov.chave CHAVE,
        G.codigo_grupo_empenho CODIGO_GRUPO_EMPENHO,
@@ -129,7 +147,15 @@ const char* const statement_row_sql::kSqliteBancario = R"(        SELECT 'B' tes
           FROM kavel_fin.movimento_bancario M,
                kavel_fin.historico_bancario H,
                kavel_fin.especie_movimento E
-         WHERE M.data >= :data_inicial AND M.data < date(:data_final, '+1 day')
+         WHERE M.rowid IN (SELECT X.rowid
+                             FROM kavel_fin.movimento_bancario X
+                            WHERE X.data >= :data_inicial AND X.data < date(:data_final, '+1 day')
+                              AND (:CODIGO_OBJETO_CUSTO = 0 OR 0 IN (SELECT codigo_objeto_custo FROM objetos))
+                           UNION ALL
+                           SELECT X.rowid
+                             FROM kavel_fin.movimento_bancario X
+                            WHERE X.codigo_objeto_custo IN (SELECT codigo_objeto_custo FROM objetos)
+                              AND X.data >= :data_inicial AND X.data < date(:data_final, '+1 day'))
            AND (M.data < :data_final OR julianday(M.data) <= julianday(:data_final))
            AND E.codigo_especie_movimento = M.codigo_especie_movimento
            AND H.codigo_historico_bancario = M.codigo_historico
@@ -181,31 +207,6 @@ const char* const kOraclePagamentoAcrescimo1 = R"(        UNION ALL
            AND p.acrescimo1 <> 0
 )";
 
-const char* const kSqlitePagamentoAcrescimo1 = R"(        UNION ALL
-        /* pagamento acrescimo 1 */
-        SELECT 'P',
-               t.sequencial_titulo_pagar,
-               F.razao_social,
-               'D',
-               T.codigo_empresa,
-               t.numero_titulo,
-               t.data_baixa,
-               e.codigo_empenho,
-               c.codigo_objeto_custo,
-               dm_valor_rateado(p.acrescimo1, C.valor, T.valor) valor
-          FROM kavel_fin.pagamento_titulo P,
-               kavel_fin.titulo_pagar T
-               LEFT JOIN kavel_mat.fornecedor F ON F.codigo_fornecedor = T.codigo_fornecedor
-               LEFT JOIN kavel_fin.custo_titulo_pagar C ON C.sequencial_titulo_pagar = T.sequencial_titulo_pagar,
-               kavel_ger.empenho e
-         WHERE p.data >= :data_inicial AND p.data < date(:data_final, '+1 day')
-           AND (p.data < :data_final OR julianday(p.data) <= julianday(:data_final))
-           AND T.sequencial_titulo_pagar = P.sequencial_titulo_pagar
-           AND e.codigo_conta_contabil = p.conta_acrescimo1
-           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
-           AND p.acrescimo1 <> 0
-)";
-
 const char* const kOraclePagamentoAcrescimo2 = R"(        UNION ALL
         /* pagamento acrescimo 2 */
         SELECT 'P',
@@ -227,31 +228,6 @@ const char* const kOraclePagamentoAcrescimo2 = R"(        UNION ALL
            AND T.sequencial_titulo_pagar = P.sequencial_titulo_pagar
            AND F.codigo_fornecedor (+) = T.codigo_fornecedor
            AND C.sequencial_titulo_pagar(+) = T.sequencial_titulo_pagar
-           AND e.codigo_conta_contabil = p.conta_acrescimo2
-           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
-           AND p.acrescimo2 <> 0
-)";
-
-const char* const kSqlitePagamentoAcrescimo2 = R"(        UNION ALL
-        /* pagamento acrescimo 2 */
-        SELECT 'P',
-               t.sequencial_titulo_pagar,
-               F.razao_social,
-               'D',
-               T.codigo_empresa,
-               t.numero_titulo,
-               t.data_baixa,
-               e.codigo_empenho,
-               c.codigo_objeto_custo,
-               dm_valor_rateado(p.acrescimo2, C.valor, T.valor) valor
-          FROM kavel_fin.pagamento_titulo P,
-               kavel_fin.titulo_pagar T
-               LEFT JOIN kavel_mat.fornecedor F ON F.codigo_fornecedor = T.codigo_fornecedor
-               LEFT JOIN kavel_fin.custo_titulo_pagar C ON C.sequencial_titulo_pagar = T.sequencial_titulo_pagar,
-               kavel_ger.empenho e
-         WHERE p.data >= :data_inicial AND p.data < date(:data_final, '+1 day')
-           AND (p.data < :data_final OR julianday(p.data) <= julianday(:data_final))
-           AND T.sequencial_titulo_pagar = P.sequencial_titulo_pagar
            AND e.codigo_conta_contabil = p.conta_acrescimo2
            AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
            AND p.acrescimo2 <> 0
@@ -283,31 +259,6 @@ const char* const kOraclePagamentoDesconto1 = R"(        UNION ALL
            AND p.desconto1 <> 0
 )";
 
-const char* const kSqlitePagamentoDesconto1 = R"(        UNION ALL
-        /* pagamento desconto 1 */
-        SELECT 'P',
-               t.sequencial_titulo_pagar,
-               F.razao_social,
-               'C',
-               T.codigo_empresa,
-               t.numero_titulo,
-               t.data_baixa,
-               e.codigo_empenho,
-               c.codigo_objeto_custo,
-               dm_valor_rateado(p.desconto1, C.valor, T.valor) valor
-          FROM kavel_fin.pagamento_titulo P,
-               kavel_fin.titulo_pagar T
-               LEFT JOIN kavel_mat.fornecedor F ON F.codigo_fornecedor = T.codigo_fornecedor
-               LEFT JOIN kavel_fin.custo_titulo_pagar C ON C.sequencial_titulo_pagar = T.sequencial_titulo_pagar,
-               kavel_ger.empenho e
-         WHERE p.data >= :data_inicial AND p.data < date(:data_final, '+1 day')
-           AND (p.data < :data_final OR julianday(p.data) <= julianday(:data_final))
-           AND T.sequencial_titulo_pagar = P.sequencial_titulo_pagar
-           AND e.codigo_conta_contabil = p.conta_desconto1
-           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
-           AND p.desconto1 <> 0
-)";
-
 const char* const kOraclePagamentoDesconto2 = R"(        UNION ALL
         /* pagamento desconto 2 */
         SELECT 'P',
@@ -329,31 +280,6 @@ const char* const kOraclePagamentoDesconto2 = R"(        UNION ALL
            AND T.sequencial_titulo_pagar = P.sequencial_titulo_pagar
            AND F.codigo_fornecedor (+) = T.codigo_fornecedor
            AND C.sequencial_titulo_pagar(+) = T.sequencial_titulo_pagar
-           AND e.codigo_conta_contabil = p.conta_desconto2
-           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
-           AND p.desconto2 <> 0
-)";
-
-const char* const kSqlitePagamentoDesconto2 = R"(        UNION ALL
-        /* pagamento desconto 2 */
-        SELECT 'P',
-               t.sequencial_titulo_pagar,
-               F.razao_social,
-               'C',
-               T.codigo_empresa,
-               t.numero_titulo,
-               t.data_baixa,
-               e.codigo_empenho,
-               c.codigo_objeto_custo,
-               dm_valor_rateado(p.desconto2, C.valor, T.valor) valor
-          FROM kavel_fin.pagamento_titulo P,
-               kavel_fin.titulo_pagar T
-               LEFT JOIN kavel_mat.fornecedor F ON F.codigo_fornecedor = T.codigo_fornecedor
-               LEFT JOIN kavel_fin.custo_titulo_pagar C ON C.sequencial_titulo_pagar = T.sequencial_titulo_pagar,
-               kavel_ger.empenho e
-         WHERE p.data >= :data_inicial AND p.data < date(:data_final, '+1 day')
-           AND (p.data < :data_final OR julianday(p.data) <= julianday(:data_final))
-           AND T.sequencial_titulo_pagar = P.sequencial_titulo_pagar
            AND e.codigo_conta_contabil = p.conta_desconto2
            AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
            AND p.desconto2 <> 0
@@ -384,28 +310,6 @@ const char* const kOraclePagamentos = R"(        UNION ALL
            AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
 )";
 
-const char* const kSqlitePagamentos = R"(        UNION ALL
-        /* pagamentos */
-        SELECT 'P',
-               t.sequencial_titulo_pagar,
-               F.razao_social,
-               'D',
-               T.codigo_empresa,
-               t.numero_titulo,
-               t.data_baixa,
-               C.codigo_empenho,
-               C.codigo_objeto_custo,
-               dm_valor_rateado(P.valor_bruto, C.valor, T.valor) valor
-          FROM kavel_fin.pagamento_titulo P,
-               kavel_fin.titulo_pagar T
-               LEFT JOIN kavel_fin.custo_titulo_pagar C ON C.sequencial_titulo_pagar = T.sequencial_titulo_pagar
-               LEFT JOIN kavel_mat.fornecedor F ON F.codigo_fornecedor = T.codigo_fornecedor
-         WHERE p.data >= :data_inicial AND p.data < date(:data_final, '+1 day')
-           AND (p.data < :data_final OR julianday(p.data) <= julianday(:data_final))
-           AND T.sequencial_titulo_pagar = P.sequencial_titulo_pagar
-           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
-)";
-
 // ---- 7: receipts, under the receivable title's own account and cost object ----
 
 const char* const kOracleRecebimentos = R"(        UNION ALL
@@ -426,27 +330,6 @@ const char* const kOracleRecebimentos = R"(        UNION ALL
          WHERE r.data BETWEEN :data_inicial AND :data_final
            AND T.sequencial_titulo_receber = R.sequencial_titulo_receber
            AND C.codigo_cliente(+) = T.codigo_cliente
-           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
-)";
-
-const char* const kSqliteRecebimentos = R"(        UNION ALL
-        /* recebimentos */
-        SELECT 'R',
-               t.sequencial_titulo_receber,
-               C.razao_social,
-               'C',
-               T.codigo_empresa,
-               t.numero_titulo,
-               t.data_baixa,
-               T.codigo_empenho,
-               t.codigo_objeto_custo,
-               R.Valor_bruto
-          FROM kavel_fin.recebimento_titulo R,
-               kavel_fin.titulo_receber T
-               LEFT JOIN kavel_fin.cliente C ON C.codigo_cliente = T.codigo_cliente
-         WHERE r.data >= :data_inicial AND r.data < date(:data_final, '+1 day')
-           AND (r.data < :data_final OR julianday(r.data) <= julianday(:data_final))
-           AND T.sequencial_titulo_receber = R.sequencial_titulo_receber
            AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
 )";
 
@@ -476,30 +359,6 @@ const char* const kOracleRecebimentosAcrescimo1 = R"(        UNION ALL
            AND r.acrescimo1 <> 0
 )";
 
-const char* const kSqliteRecebimentosAcrescimo1 = R"(        UNION ALL
-        /* recebimentos acrescimo 1 */
-        SELECT 'R',
-               t.sequencial_titulo_receber,
-               C.razao_social,
-               'C',
-               T.codigo_empresa,
-               t.numero_titulo,
-               t.data_baixa,
-               e.codigo_empenho,
-               t.codigo_objeto_custo,
-               R.acrescimo1
-          FROM kavel_fin.recebimento_titulo R,
-               kavel_fin.titulo_receber T
-               LEFT JOIN kavel_fin.cliente C ON C.codigo_cliente = T.codigo_cliente,
-               kavel_ger.empenho e
-         WHERE r.data >= :data_inicial AND r.data < date(:data_final, '+1 day')
-           AND (r.data < :data_final OR julianday(r.data) <= julianday(:data_final))
-           AND T.sequencial_titulo_receber = R.sequencial_titulo_receber
-           AND e.codigo_conta_contabil = r.conta_acrescimo1
-           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
-           AND r.acrescimo1 <> 0
-)";
-
 const char* const kOracleRecebimentosAcrescimo2 = R"(        UNION ALL
         /* recebimentos acrescimo 2 */
         SELECT 'R',
@@ -519,30 +378,6 @@ const char* const kOracleRecebimentosAcrescimo2 = R"(        UNION ALL
          WHERE r.data BETWEEN :data_inicial AND :data_final
            AND T.sequencial_titulo_receber = R.sequencial_titulo_receber
            AND C.codigo_cliente(+) = T.codigo_cliente
-           AND e.codigo_conta_contabil = r.conta_acrescimo2
-           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
-           AND r.acrescimo2 <> 0
-)";
-
-const char* const kSqliteRecebimentosAcrescimo2 = R"(        UNION ALL
-        /* recebimentos acrescimo 2 */
-        SELECT 'R',
-               t.sequencial_titulo_receber,
-               C.razao_social,
-               'C',
-               T.codigo_empresa,
-               t.numero_titulo,
-               t.data_baixa,
-               e.codigo_empenho,
-               t.codigo_objeto_custo,
-               R.acrescimo2
-          FROM kavel_fin.recebimento_titulo R,
-               kavel_fin.titulo_receber T
-               LEFT JOIN kavel_fin.cliente C ON C.codigo_cliente = T.codigo_cliente,
-               kavel_ger.empenho e
-         WHERE r.data >= :data_inicial AND r.data < date(:data_final, '+1 day')
-           AND (r.data < :data_final OR julianday(r.data) <= julianday(:data_final))
-           AND T.sequencial_titulo_receber = R.sequencial_titulo_receber
            AND e.codigo_conta_contabil = r.conta_acrescimo2
            AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
            AND r.acrescimo2 <> 0
@@ -572,30 +407,6 @@ const char* const kOracleRecebimentoDesconto1 = R"(        UNION ALL
            AND r.desconto1 <> 0
 )";
 
-const char* const kSqliteRecebimentoDesconto1 = R"(        UNION ALL
-        /* recebimento desconto 1 */
-        SELECT 'R',
-               t.sequencial_titulo_receber,
-               C.razao_social,
-               'D',
-               T.codigo_empresa,
-               t.numero_titulo,
-               t.data_baixa,
-               e.codigo_empenho,
-               t.codigo_objeto_custo,
-               R.desconto1
-          FROM kavel_fin.recebimento_titulo R,
-               kavel_fin.titulo_receber T
-               LEFT JOIN kavel_fin.cliente C ON C.codigo_cliente = T.codigo_cliente,
-               kavel_ger.empenho e
-         WHERE r.data >= :data_inicial AND r.data < date(:data_final, '+1 day')
-           AND (r.data < :data_final OR julianday(r.data) <= julianday(:data_final))
-           AND T.sequencial_titulo_receber = R.sequencial_titulo_receber
-           AND e.codigo_conta_contabil = r.conta_desconto1
-           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
-           AND r.desconto1 <> 0
-)";
-
 const char* const kOracleRecebimentoDesconto2 = R"(        UNION ALL
         /* recebimento desconto 2 */
         SELECT 'R',
@@ -620,28 +431,98 @@ const char* const kOracleRecebimentoDesconto2 = R"(        UNION ALL
            AND r.desconto2 <> 0
 )";
 
-const char* const kSqliteRecebimentoDesconto2 = R"(        UNION ALL
-        /* recebimento desconto 2 */
-        SELECT 'R',
-               t.sequencial_titulo_receber,
-               C.razao_social,
-               'D',
+// ---- 2 to 11 on SQLite: each payment and each receipt read once ----
+
+// Each payment is read once and yields, per allocation of its title (split as in Oracle's branches),
+// the payment itself (parcela 0, under the allocation's account) and each surcharge or discount that
+// is not 0 (parcelas 1 to 4, under every ledger account of its accounting account): the rows of
+// "pagamentos" and of "pagamento acrescimo 1" to "pagamento desconto 2".
+const char* const kSqlitePagamentos = R"(        UNION ALL
+        /* pagamentos, pagamento acrescimo 1 e 2, pagamento desconto 1 e 2 */
+        SELECT 'P',
+               t.sequencial_titulo_pagar,
+               F.razao_social,
+               K.tipo,
                T.codigo_empresa,
                t.numero_titulo,
                t.data_baixa,
-               e.codigo_empenho,
+               CASE K.parcela WHEN 0 THEN C.codigo_empenho ELSE e.codigo_empenho END,
+               c.codigo_objeto_custo,
+               dm_valor_rateado(CASE K.parcela WHEN 0 THEN P.valor_bruto WHEN 1 THEN p.acrescimo1
+                                               WHEN 2 THEN p.acrescimo2 WHEN 3 THEN p.desconto1
+                                               ELSE p.desconto2 END, C.valor, T.valor) valor
+          FROM kavel_fin.pagamento_titulo P
+               CROSS JOIN kavel_fin.titulo_pagar T
+               LEFT JOIN kavel_mat.fornecedor F ON F.codigo_fornecedor = T.codigo_fornecedor
+               LEFT JOIN kavel_fin.custo_titulo_pagar C ON C.sequencial_titulo_pagar = T.sequencial_titulo_pagar
+               CROSS JOIN (SELECT 0 parcela, 'D' tipo UNION ALL SELECT 1, 'D' UNION ALL SELECT 2, 'D'
+                           UNION ALL SELECT 3, 'C' UNION ALL SELECT 4, 'C') K
+               LEFT JOIN kavel_ger.empenho e
+                      ON K.parcela > 0
+                     AND e.codigo_conta_contabil = CASE K.parcela WHEN 1 THEN p.conta_acrescimo1
+                                                                  WHEN 2 THEN p.conta_acrescimo2
+                                                                  WHEN 3 THEN p.conta_desconto1
+                                                                  ELSE p.conta_desconto2 END
+         WHERE P.rowid IN (SELECT X.rowid
+                             FROM kavel_fin.pagamento_titulo X
+                            WHERE X.data >= :data_inicial AND X.data < date(:data_final, '+1 day')
+                              AND (:CODIGO_OBJETO_CUSTO = 0 OR 0 IN (SELECT codigo_objeto_custo FROM objetos))
+                           UNION ALL
+                           SELECT X.rowid
+                             FROM kavel_fin.custo_titulo_pagar Y
+                                  JOIN kavel_fin.pagamento_titulo X ON X.sequencial_titulo_pagar = Y.sequencial_titulo_pagar
+                            WHERE Y.codigo_objeto_custo IN (SELECT codigo_objeto_custo FROM objetos)
+                              AND X.data >= :data_inicial AND X.data < date(:data_final, '+1 day'))
+           AND (p.data < :data_final OR julianday(p.data) <= julianday(:data_final))
+           AND T.sequencial_titulo_pagar = P.sequencial_titulo_pagar
+           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
+           AND (K.parcela = 0 OR (    e.codigo_conta_contabil IS NOT NULL
+                                  AND CASE K.parcela WHEN 1 THEN p.acrescimo1 WHEN 2 THEN p.acrescimo2
+                                                     WHEN 3 THEN p.desconto1 ELSE p.desconto2 END <> 0))
+)";
+
+// As the payments: each receipt once, the receipt itself under its title's account and its
+// surcharges (credits) and discounts granted (debits): "recebimentos" to "recebimento desconto 2".
+const char* const kSqliteRecebimentos = R"(        UNION ALL
+        /* recebimentos, recebimentos acrescimo 1 e 2, recebimento desconto 1 e 2 */
+        SELECT 'R',
+               t.sequencial_titulo_receber,
+               C.razao_social,
+               K.tipo,
+               T.codigo_empresa,
+               t.numero_titulo,
+               t.data_baixa,
+               CASE K.parcela WHEN 0 THEN T.codigo_empenho ELSE e.codigo_empenho END,
                t.codigo_objeto_custo,
-               R.desconto2
-          FROM kavel_fin.recebimento_titulo R,
-               kavel_fin.titulo_receber T
-               LEFT JOIN kavel_fin.cliente C ON C.codigo_cliente = T.codigo_cliente,
-               kavel_ger.empenho e
-         WHERE r.data >= :data_inicial AND r.data < date(:data_final, '+1 day')
+               CASE K.parcela WHEN 0 THEN R.Valor_bruto WHEN 1 THEN R.acrescimo1 WHEN 2 THEN R.acrescimo2
+                              WHEN 3 THEN R.desconto1 ELSE R.desconto2 END
+          FROM kavel_fin.recebimento_titulo R
+               CROSS JOIN kavel_fin.titulo_receber T
+               LEFT JOIN kavel_fin.cliente C ON C.codigo_cliente = T.codigo_cliente
+               CROSS JOIN (SELECT 0 parcela, 'C' tipo UNION ALL SELECT 1, 'C' UNION ALL SELECT 2, 'C'
+                           UNION ALL SELECT 3, 'D' UNION ALL SELECT 4, 'D') K
+               LEFT JOIN kavel_ger.empenho e
+                      ON K.parcela > 0
+                     AND e.codigo_conta_contabil = CASE K.parcela WHEN 1 THEN R.conta_acrescimo1
+                                                                  WHEN 2 THEN R.conta_acrescimo2
+                                                                  WHEN 3 THEN R.conta_desconto1
+                                                                  ELSE R.conta_desconto2 END
+         WHERE R.rowid IN (SELECT X.rowid
+                             FROM kavel_fin.recebimento_titulo X
+                            WHERE X.data >= :data_inicial AND X.data < date(:data_final, '+1 day')
+                              AND (:CODIGO_OBJETO_CUSTO = 0 OR 0 IN (SELECT codigo_objeto_custo FROM objetos))
+                           UNION ALL
+                           SELECT X.rowid
+                             FROM kavel_fin.titulo_receber Y
+                                  JOIN kavel_fin.recebimento_titulo X ON X.sequencial_titulo_receber = Y.sequencial_titulo_receber
+                            WHERE Y.codigo_objeto_custo IN (SELECT codigo_objeto_custo FROM objetos)
+                              AND X.data >= :data_inicial AND X.data < date(:data_final, '+1 day'))
            AND (r.data < :data_final OR julianday(r.data) <= julianday(:data_final))
            AND T.sequencial_titulo_receber = R.sequencial_titulo_receber
-           AND e.codigo_conta_contabil = r.conta_desconto2
            AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
-           AND r.desconto2 <> 0
+           AND (K.parcela = 0 OR (    e.codigo_conta_contabil IS NOT NULL
+                                  AND CASE K.parcela WHEN 1 THEN R.acrescimo1 WHEN 2 THEN R.acrescimo2
+                                                     WHEN 3 THEN R.desconto1 ELSE R.desconto2 END <> 0))
 )";
 
 // ---- 12: cheques settled through a bank movement of the period ----
@@ -671,6 +552,8 @@ const char* const kOracleLiquidacaoCheques = R"(        UNION ALL
            AND C.codigo_empresa = decode(:empresa,0,C.codigo_empresa,:empresa)
 )";
 
+// Driven by the bank movements of the period (index on the date and the key) or the listed cost
+// objects' cheques, so that only settlements are read.
 const char* const kSqliteLiquidacaoCheques = R"(        UNION ALL
         /* liquidação cheques */
         SELECT 'L',
@@ -683,12 +566,22 @@ const char* const kSqliteLiquidacaoCheques = R"(        UNION ALL
                C.codigo_empenho,
                C.codigo_objeto_custo,
                R.valor_liquido
-          FROM kavel_fin.movimento_cheque_pre R,
-               kavel_fin.movimento_bancario M,
-               kavel_fin.cheque_pre C
+          FROM kavel_fin.movimento_cheque_pre R
+               CROSS JOIN kavel_fin.movimento_bancario M
+               CROSS JOIN kavel_fin.cheque_pre C
                LEFT JOIN kavel_fin.cliente L ON L.codigo_cliente = C.codigo_cliente,
                kavel_fin.especie_movimento em
-         WHERE M.data >= :data_inicial AND M.data < date(:data_final, '+1 day')
+         WHERE R.rowid IN (SELECT X.rowid
+                             FROM kavel_fin.movimento_bancario Y
+                                  JOIN kavel_fin.movimento_cheque_pre X ON X.sequencial_movimento_bancario = Y.sequencial_movimento_bancario
+                            WHERE Y.data >= :data_inicial AND Y.data < date(:data_final, '+1 day')
+                              AND (:CODIGO_OBJETO_CUSTO = 0 OR 0 IN (SELECT codigo_objeto_custo FROM objetos))
+                           UNION ALL
+                           SELECT X.rowid
+                             FROM kavel_fin.cheque_pre Y
+                                  JOIN kavel_fin.movimento_cheque_pre X ON X.sequencial_cheque_pre = Y.sequencial_cheque_pre
+                            WHERE Y.codigo_objeto_custo IN (SELECT codigo_objeto_custo FROM objetos))
+           AND M.data >= :data_inicial AND M.data < date(:data_final, '+1 day')
            AND (M.data < :data_final OR julianday(M.data) <= julianday(:data_final))
            AND M.sequencial_movimento_bancario = R.sequencial_movimento_bancario
            AND C.sequencial_cheque_pre = R.sequencial_cheque_pre
@@ -754,35 +647,20 @@ const char* const statement_row_sql::kOracleClassAndCostObjectFiltersAndOrder =
 
 // The class filter, then the cost-object filter. Without a list: movements without a cost object,
 // or whose cost object exists (the outer-joined o found it). With a list: the listed cost objects,
-// and with INCLUIR_FILHOS 'S' all below them; the list is an uncorrelated sub-select, computed once.
+// and with INCLUIR_FILHOS 'S' all below them (objetos).
 const char* const statement_row_sql::kSqliteClassAndCostObjectFilters =
     R"(   AND e.tipo_classificacao IN ( :despesa, :receita, :tipo_custo, :ativo, :passivo )
    AND (   (    :CODIGO_OBJETO_CUSTO = 0
             AND (NVL(Mov.codigo_objeto_custo,0) = 0 OR o.codigo_objeto_custo IS NOT NULL))
-        OR NVL(Mov.codigo_objeto_custo,0) IN (WITH RECURSIVE descendentes(codigo_objeto_custo) AS (
-                                                  SELECT OB.CODIGO_OBJETO_CUSTO
-                                                    FROM KAVEL_GER.OBJETO_CUSTO OB
-                                                   WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM temp.CLAUSULA_IN WHERE CHAVE = 1)
-                                                     AND :INCLUIR_FILHOS = 'S'
-                                                     AND :CODIGO_OBJETO_CUSTO = 1
-                                                  UNION
-                                                  SELECT OB.CODIGO_OBJETO_CUSTO
-                                                    FROM KAVEL_GER.OBJETO_CUSTO OB, descendentes PAI
-                                                   WHERE OB.CODIGO_OBJETO_CUSTO_PAI = PAI.codigo_objeto_custo)
-                                              SELECT OB.CODIGO_OBJETO_CUSTO
-                                                FROM KAVEL_GER.OBJETO_CUSTO OB
-                                               WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM temp.CLAUSULA_IN WHERE CHAVE = 1)
-                                                 AND :INCLUIR_FILHOS = 'N'
-                                                 AND :CODIGO_OBJETO_CUSTO = 1
-                                              UNION ALL
-                                              SELECT codigo_objeto_custo FROM descendentes))
+        OR NVL(Mov.codigo_objeto_custo,0) IN (SELECT codigo_objeto_custo FROM objetos))
 ))";
 
-// Each row takes its group and account's count of cost objects: CROSS JOIN keeps the rows as the
-// outer loop, so the small count table is the one looked up.
+// Each row takes its group and account's count of cost objects, counted over the few distinct
+// group, account and cost-object triples instead of sorting every row: CROSS JOIN keeps the rows as
+// the outer loop, so the small count table is the one looked up.
 const char* const statement_row_sql::kSqliteRowsWithTheirCount = R"(,
-qtde AS (SELECT CODIGO_GRUPO_EMPENHO, CODIGO_EMPENHO, COUNT(DISTINCT CODIGO_OBJETO_CUSTO) QTDE_OBJCUSTO
-           FROM linhas
+qtde AS (SELECT CODIGO_GRUPO_EMPENHO, CODIGO_EMPENHO, COUNT(CODIGO_OBJETO_CUSTO) QTDE_OBJCUSTO
+           FROM (SELECT DISTINCT CODIGO_GRUPO_EMPENHO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO FROM linhas)
           GROUP BY CODIGO_GRUPO_EMPENHO, CODIGO_EMPENHO)
 SELECT L.TESTE TESTE,
        L.CHAVE CHAVE,
@@ -829,21 +707,51 @@ QByteArray statement_row_sql::sqliteHead(const char* tag) {
     return (*tag ? QByteArray("WITH ") + tag : QByteArray("WITH")) + kSqliteHeadAfterTag;
 }
 
-const std::array<statement_row_sql::Piece, 4>& statement_row_sql::pagamentoAcrescimosDescontos() {
-    static const std::array<Piece, 4> pieces = {{{kOraclePagamentoAcrescimo1, kSqlitePagamentoAcrescimo1},
-                                                 {kOraclePagamentoAcrescimo2, kSqlitePagamentoAcrescimo2},
-                                                 {kOraclePagamentoDesconto1, kSqlitePagamentoDesconto1},
-                                                 {kOraclePagamentoDesconto2, kSqlitePagamentoDesconto2}}};
+const std::array<const char*, 4>& statement_row_sql::oraclePagamentoAcrescimosDescontos() {
+    static const std::array<const char*, 4> pieces = {kOraclePagamentoAcrescimo1, kOraclePagamentoAcrescimo2,
+                                                      kOraclePagamentoDesconto1, kOraclePagamentoDesconto2};
     return pieces;
 }
 
-const std::array<statement_row_sql::Piece, 4>& statement_row_sql::recebimentoAcrescimosDescontos() {
-    static const std::array<Piece, 4> pieces = {
-        {{kOracleRecebimentosAcrescimo1, kSqliteRecebimentosAcrescimo1},
-         {kOracleRecebimentosAcrescimo2, kSqliteRecebimentosAcrescimo2},
-         {kOracleRecebimentoDesconto1, kSqliteRecebimentoDesconto1},
-         {kOracleRecebimentoDesconto2, kSqliteRecebimentoDesconto2}}};
+const std::array<const char*, 4>& statement_row_sql::oracleRecebimentoAcrescimosDescontos() {
+    static const std::array<const char*, 4> pieces = {
+        kOracleRecebimentosAcrescimo1, kOracleRecebimentosAcrescimo2, kOracleRecebimentoDesconto1,
+        kOracleRecebimentoDesconto2};
     return pieces;
+}
+
+void statement_row_sql::replaceOnce(QByteArray& text, const char* from, const char* to) {
+    const qsizetype at = text.indexOf(from);
+    if (at < 0 || text.indexOf(from, at + 1) >= 0)
+        qFatal("statement text: '%s' is not in its piece once", from);
+    text.replace(at, qstrlen(from), to);
+}
+
+QByteArray statement_row_sql::sqliteAcrescimosDescontosPagamento() {
+    QByteArray text(kSqlitePagamentos);
+    replaceOnce(text, "        /* pagamentos, pagamento acrescimo 1 e 2, pagamento desconto 1 e 2 */\n",
+                "        /* pagamento acrescimo 1 e 2, pagamento desconto 1 e 2 */\n");
+    replaceOnce(text,
+                "               CASE K.parcela WHEN 0 THEN C.codigo_empenho ELSE e.codigo_empenho END,\n",
+                "               e.conta,\n");
+    replaceOnce(text, "(SELECT 0 parcela, 'D' tipo UNION ALL SELECT 1, 'D' UNION ALL",
+                "(SELECT 1 parcela, 'D' tipo UNION ALL");
+    replaceOnce(text, "LEFT JOIN kavel_ger.empenho e\n", "LEFT JOIN kavel_fis.conta_contabil e\n");
+    return text;
+}
+
+QByteArray statement_row_sql::sqliteAcrescimosDescontosRecebimento() {
+    QByteArray text(kSqliteRecebimentos);
+    replaceOnce(text,
+                "        /* recebimentos, recebimentos acrescimo 1 e 2, recebimento desconto 1 e 2 */\n",
+                "        /* recebimentos acrescimo 1 e 2, recebimento desconto 1 e 2 */\n");
+    replaceOnce(text,
+                "               CASE K.parcela WHEN 0 THEN T.codigo_empenho ELSE e.codigo_empenho END,\n",
+                "               e.conta,\n");
+    replaceOnce(text, "(SELECT 0 parcela, 'C' tipo UNION ALL SELECT 1, 'C' UNION ALL",
+                "(SELECT 1 parcela, 'C' tipo UNION ALL");
+    replaceOnce(text, "LEFT JOIN kavel_ger.empenho e\n", "LEFT JOIN kavel_fis.conta_contabil e\n");
+    return text;
 }
 
 const db::Statement& cashStatementQuery() {
@@ -857,11 +765,9 @@ const db::Statement& cashStatementQuery() {
               kOracleClassAndCostObjectFiltersAndOrder});
     static const QByteArray sqlite =
         sqliteHead("/*PRG#7678*/") +
-        join({kBancarioComment, kSqliteBancario, kSqlitePagamentoAcrescimo1, kSqlitePagamentoAcrescimo2,
-              kSqlitePagamentoDesconto1, kSqlitePagamentoDesconto2, kSqlitePagamentos, kSqliteRecebimentos,
-              kSqliteRecebimentosAcrescimo1, kSqliteRecebimentosAcrescimo2, kSqliteRecebimentoDesconto1,
-              kSqliteRecebimentoDesconto2, kSqliteLiquidacaoCheques, kSqliteCashJoinsAndFilters,
-              kSqliteClassAndCostObjectFilters, kSqliteRowsWithTheirCount, kSqliteOrder});
+        join({kBancarioComment, kSqliteBancario, kSqlitePagamentos, kSqliteRecebimentos,
+              kSqliteLiquidacaoCheques, kSqliteCashJoinsAndFilters, kSqliteClassAndCostObjectFilters,
+              kSqliteRowsWithTheirCount, kSqliteOrder});
     static const db::Statement statement = {oracle.constData(), sqlite.constData()};
     return statement;
 }

@@ -40,29 +40,35 @@ void declareFieldTypes(db::Query& query);
 // A piece ends with a line break.
 namespace statement_row_sql {
 
-// A piece of a statement: its Oracle text and the SQLite text that returns the same rows.
-struct Piece {
-    const char* oracle;
-    const char* sqlite;
-};
-
 // From "SELECT " and the tag to the opening of the movement set: the sixteen columns.
 QByteArray oracleHead(const char* tag);
-// From "WITH " and the tag (none when empty) to the opening of the movement set: the rows gathered
-// (linhas) with the sixteen columns and what the order needs besides (CLASSIFICACAO,
+// From "WITH " and the tag (none when empty) to the opening of the movement set: the listed cost
+// objects with their descendants (objetos, which the branches and the filter read), then the rows
+// gathered (linhas) with the sixteen columns and what the order needs besides (CLASSIFICACAO,
 // CODIGO_OBJETO_CUSTO).
 QByteArray sqliteHead(const char* tag);
 
 // The bank movements that belong to no title or cheque (the first branch), from its SELECT on: the
-// comment above it is the statement's.
+// comment above it is the statement's. The SQLite branch reads the movements of the period, or of
+// the listed cost objects, in the table's order.
 extern const char* const kOracleBancario;
 extern const char* const kSqliteBancario;
 
-// The surcharges and discounts of payments (branches 2 to 5) and of receipts (8 to 11), in order,
-// each from its "UNION ALL" and comment on, under the ledger account whose accounting account is the
-// payment's or receipt's surcharge or discount account.
-const std::array<Piece, 4>& pagamentoAcrescimosDescontos();
-const std::array<Piece, 4>& recebimentoAcrescimosDescontos();
+// The surcharges and discounts of payments (branches 2 to 5) and of receipts (8 to 11) in Oracle,
+// in order, each from its "UNION ALL" and comment on, under the ledger account whose accounting
+// account is the payment's or receipt's surcharge or discount account.
+const std::array<const char*, 4>& oraclePagamentoAcrescimosDescontos();
+const std::array<const char*, 4>& oracleRecebimentoAcrescimosDescontos();
+
+// On SQLite each payment and each receipt is read once for its surcharges and discounts (and, in
+// the cash statement, itself). These give the surcharges and discounts alone, each under the ledger
+// account that the accounting-account table names as `conta` (kavel_fis.conta_contabil e).
+QByteArray sqliteAcrescimosDescontosPagamento();
+QByteArray sqliteAcrescimosDescontosRecebimento();
+
+// Replaces a line of a fixed statement text that must be there exactly once: anything else is a
+// fault of the code, stopped at once.
+void replaceOnce(QByteArray& text, const char* from, const char* to);
 
 // The last conditions, after the joins of the movement set with the group (G), the account (E) and
 // the cost object (o): the account classes and the cost-object filter; in Oracle also the order.

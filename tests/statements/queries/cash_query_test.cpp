@@ -64,14 +64,22 @@ TEST(CashStatementText, BothEnginesTakeTheSameParametersAndListTheBranchesInOrde
                               "/* recebimento desconto 1 */",
                               "/* recebimento desconto 2 */",
                               "/* liquidação cheques */"};
-    for (const QString* text : {&oracle, &sqlite}) {
+    // On SQLite each payment and each receipt is read once: five branches of Oracle are one there.
+    const char* sqliteComments[] = {
+        "/* bancário */", "/* pagamentos, pagamento acrescimo 1 e 2, pagamento desconto 1 e 2 */",
+        "/* recebimentos, recebimentos acrescimo 1 e 2, recebimento desconto 1 e 2 */",
+        "/* liquidação cheques */"};
+    const std::pair<const QString*, std::vector<const char*>> engines[] = {
+        {&oracle, {std::begin(comments), std::end(comments)}},
+        {&sqlite, {std::begin(sqliteComments), std::end(sqliteComments)}}};
+    for (const auto& [text, branches] : engines) {
         int at = 0;
-        for (const char* c : comments) {
+        for (const char* c : branches) {
             const int found = text->indexOf(QString::fromUtf8(c), at);
             EXPECT_GT(found, at) << c << " missing or out of order";
             at = std::max(found, at);
         }
-        EXPECT_EQ(text->count(QStringLiteral("UNION ALL\n        /*")), 11);
+        EXPECT_EQ(text->count(QStringLiteral("UNION ALL\n        /*")), int(branches.size()) - 1);
     }
 
     // The Oracle text is the host's own: its dialect, and none of the stand-in's.
