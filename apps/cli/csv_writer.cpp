@@ -1,6 +1,7 @@
 #include "csv_writer.h"
 
 #include <QDateTime>
+#include <QLocale>
 
 #include "platform/core/file_publish.h"
 #include "platform/db/query.h"
@@ -19,8 +20,8 @@ QString quoted(const QString& text) {
 QString cell(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return QString();
     switch (v.typeId()) {
-        case QMetaType::Double:
-            return QString::number(v.toDouble(), 'g', 15);
+        case QMetaType::Double:  // the decimal the amount stands for, every digit, no exponent
+            return QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest);
         case QMetaType::LongLong:
         case QMetaType::Int:
             return QString::number(v.toLongLong());

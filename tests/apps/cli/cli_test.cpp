@@ -289,4 +289,42 @@ TEST(CommandLineAmounts, AHugeMovementPrintsItsGrandTotalOrStopsTheReport) {
     }
 }
 
+// The CSV holds the statement rows as they are: an amount is every digit of the decimal it stands
+// for, however large, never rounded to fifteen digits or written with an exponent.
+TEST(CommandLineAmounts, TheCsvWritesEveryAmountWhole) {
+    const std::pair<double, const char*> amounts[] = {{123456789012345.67, "123456789012345.67"},
+                                                      {1e18, "1000000000000000000"},
+                                                      {0.1, "0.1"},
+                                                      {2.675, "2.675"}};
+    TempHostDb host;
+    host.exec(QStringLiteral("INSERT INTO kavel_fis.empresa VALUES (1, 'EMPRESA TESTE', NULL)"));
+    host.exec(QStringLiteral("INSERT INTO kavel_ger.grupo_empenho VALUES (1, 'GRUPO TESTE')"));
+    host.exec(QStringLiteral("INSERT INTO kavel_ger.empenho VALUES (10, 'CONTA TESTE', 1, 1, 1, 'D', NULL)"));
+    host.exec(QStringLiteral("INSERT INTO kavel_fin.especie_movimento VALUES (1, 'D')"));
+    host.exec(QStringLiteral("INSERT INTO kavel_fin.historico_bancario VALUES (1, 'PAGAMENTO', 0, 0, 0)"));
+    int seq = 0;
+    for (const auto& [amount, text] : amounts) {
+        ++seq;
+        host.exec(QStringLiteral("INSERT INTO kavel_fin.movimento_bancario "
+                                 "VALUES (?, '2024-06-01', 1, 1, 1, NULL, ?, 10, NULL, ?)"),
+                  {seq, QStringLiteral("DOC%1").arg(seq), amount});
+    }
+    const QString csv = host.folder() + QStringLiteral("/valores.csv");
+    const CliRun r =
+        run({QStringLiteral("cash"), QStringLiteral("--db"), host.folder(), QStringLiteral("--from"),
+             QStringLiteral("01/01/2024"), QStringLiteral("--to"), QStringLiteral("31/12/2024"),
+             QStringLiteral("--company"), QStringLiteral("0"), QStringLiteral("--csv"), csv});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), int(std::size(amounts)) + 1);
+    QStringList got, expected;
+    for (const QString& line : lines.mid(1)) got << cellsOf(line).value(13);  // VALOR
+    for (const auto& [amount, text] : amounts) expected << QString::fromLatin1(text);
+    got.sort();
+    expected.sort();
+    EXPECT_EQ(got, expected);
+}
+
 }  // namespace
