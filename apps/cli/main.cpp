@@ -146,6 +146,7 @@ int produce(const CliOptions& o, const ui::StreamDialogs& dialogs) {
             if (!mayWrite(o.file, o.force)) return kRefused;
             window->ResolveFilter();
             db::Query& q = *window->Q_Relatorio;
+            q.setUniDirectional(true);  // read once, row by row: memory stays flat at any length
             q.open();
             writeCsv(q, o.file);
             q.close();
@@ -178,6 +179,7 @@ int produce(const CliOptions& o, const ui::StreamDialogs& dialogs) {
             if (!mayWrite(o.file, o.force)) return kRefused;
             window->ResolveFilter();
             db::Query& q = *window->Q_Relatorio;
+            q.setUniDirectional(true);
             q.open();
             // What the print form's spreadsheet export writes, with its failures raised rather
             // than shown as the window's one message, which would hide the reason.

@@ -93,17 +93,18 @@ void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& camin
     }
 }
 
+// The rows go to the file as they are read, one row held at a time: a statement of any length costs
+// the same memory.
 void TF_Print_Form5::gravar_excel2(db::Query& Q_Registro, const QString& caminho) {
-    sheet::Workbook XLS;
-    sheet::Worksheet& planilha = XLS.addWorksheet(QStringLiteral("Relatório"));
-    XLS.addWorksheet(QStringLiteral("Sheet2"));
-
     // A closed dataset refuses to move, as the database components do.
     if (!Q_Registro.isActive())
         throw core::Exception(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    sheet::XlsxWriter XLS(caminho, sheet::XlsxWriter::Mode::RowsInOrder);
+    XLS.addWorksheet(QStringLiteral("Relatório"));
+
     Q_Registro.first();
     const int campos = Q_Registro.fieldCount();
-    for (int c = 0; c < campos; ++c) planilha.writeText(0, c, Q_Registro.field(c).displayName());
+    for (int c = 0; c < campos; ++c) XLS.writeText(0, c, Q_Registro.field(c).displayName());
 
     for (int r = 1; !Q_Registro.eof(); ++r) {
         for (int c = 0; c < campos; ++c) {
@@ -111,23 +112,24 @@ void TF_Print_Form5::gravar_excel2(db::Query& Q_Registro, const QString& caminho
             const bool nulo = campo.isNull();
             switch (campo.type()) {
                 case db::FieldType::Float:
-                    planilha.writeNumber(r, c, nulo ? 0.0 : campo.asFloat());
+                    XLS.writeNumber(r, c, nulo ? 0.0 : campo.asFloat());
                     break;
                 case db::FieldType::Integer:
-                    planilha.writeInteger(r, c, nulo ? 0 : campo.asInteger());
+                    XLS.writeNumber(r, c, nulo ? 0.0 : static_cast<double>(campo.asInteger()));
                     break;
                 case db::FieldType::DateTime:
-                    planilha.writeDateTime(r, c, nulo ? 0.0 : campo.asDateTime());
+                    XLS.writeDateTime(r, c, nulo ? 0.0 : campo.asDateTime());
                     break;
                 default:
-                    planilha.writeText(r, c, nulo ? QString() : campo.displayText());
+                    XLS.writeText(r, c, nulo ? QString() : campo.displayText());
                     break;
             }
         }
         Q_Registro.next();
     }
 
-    XLS.save(caminho);
+    XLS.addWorksheet(QStringLiteral("Sheet2"));
+    XLS.commit();
 }
 
 // Stands in for filling a workbook through the spreadsheet application: the same cells and widths

@@ -180,8 +180,9 @@ TEST_F(CommandLine, XlsxHoldsTheStatementRowsInTheReportWorksheet) {
     unzip.waitForFinished(60000);
     const QString workbook = QString::fromUtf8(unzip.readAllStandardOutput());
     EXPECT_TRUE(workbook.contains(QStringLiteral("name=\"Relatório\""))) << workbook.toStdString();
+    // The rows are streamed: their texts stand in the worksheet itself.
     unzip.start(QStringLiteral("unzip"),
-                {QStringLiteral("-p"), file("cash.xlsx"), QStringLiteral("xl/sharedStrings.xml")});
+                {QStringLiteral("-p"), file("cash.xlsx"), QStringLiteral("xl/worksheets/sheet1.xml")});
     unzip.waitForFinished(60000);
     EXPECT_TRUE(QString::fromUtf8(unzip.readAllStandardOutput()).contains(QStringLiteral("VALOR_DEBITO")));
 }

@@ -80,12 +80,15 @@ inline QString numberCell(const QString& sheet, const QString& ref) {
     return cell.match(sheet).captured(1);
 }
 
+// The text of a cell, kept among the shared strings or, when the sheet was streamed, inline.
 inline QString textCell(const QString& sheet, const QStringList& strings, const QString& ref) {
-    const QRegularExpression cell(
+    const QRegularExpression shared(
         QStringLiteral("<c r=\"%1\"(?: s=\"\\d+\")? t=\"s\"><v>(\\d+)</v></c>").arg(ref));
-    const auto m = cell.match(sheet);
-    if (!m.hasMatch()) return {};
-    return strings.value(m.captured(1).toInt());
+    if (const auto m = shared.match(sheet); m.hasMatch()) return strings.value(m.captured(1).toInt());
+    const QRegularExpression inlined(
+        QStringLiteral("<c r=\"%1\"(?: s=\"\\d+\")? t=\"inlineStr\"><is><t[^>]*>([^<]*)</t></is></c>")
+            .arg(ref));
+    return inlined.match(sheet).captured(1);
 }
 
 }  // namespace export_test
