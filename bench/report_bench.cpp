@@ -31,7 +31,8 @@ using namespace report;
 
 namespace {
 
-const char* kPeer = "/work/shared/bench/peer_reportlab_statement.py";
+// The peer lives beside the project, in the shared bench folder.
+const char* kPeer = DM_SOURCE_DIR "/../shared/bench/peer_reportlab_statement.py";
 
 double cpuSeconds() {
     rusage u{};
