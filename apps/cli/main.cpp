@@ -168,8 +168,8 @@ int produce(const CliOptions& o, const ui::StreamDialogs& dialogs) {
                 } catch (const core::Abort&) {
                     // Its warning was written; a failed writing is a failure, not a refusal.
                     const bool failed =
-                        !dialogs.messages.empty() &&
-                        dialogs.messages.back().startsWith(QStringLiteral("Atenção: Ocorreu um erro"));
+                        !dialogs.messages.empty() && dialogs.messages.back().startsWith(
+                                                         TF_RDespesasEmissao::InicioMensagemErroExportacao());
                     if (failed) return kFailure;
                     throw;
                 }

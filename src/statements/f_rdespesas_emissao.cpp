@@ -101,6 +101,10 @@ void TF_RDespesasEmissao::ExportTo(const QString& nomeEscolhido) {
     ExportarPlanilha(*Q_ExportacaoXLS, nomeEscolhido, windowTitle());
 }
 
+QString TF_RDespesasEmissao::InicioMensagemErroExportacao() {
+    return kErroExportacao.text();
+}
+
 void TF_RDespesasEmissao::PrepararExportacao() {
     ResolveStatementFilter(*Q_ExportacaoXLS, false);
     Q_ExportacaoXLS->open();

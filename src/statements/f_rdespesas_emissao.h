@@ -32,6 +32,9 @@ class TF_RDespesasEmissao : public TStatementWindow {
     // For the command line: the export's filter resolution and query, then the workbook written to
     // the chosen name, with the window's prompts (an existing file is replaced only when allowed).
     void ExportTo(const QString& nomeEscolhido);
+    // How the warning after a failed writing begins, in the session's language: the command line
+    // tells a failure from a refusal by it.
+    static QString InicioMensagemErroExportacao();
 
   private:
     // Validates the filter, fills the work table and opens Q_ExportacaoXLS; raises core::Abort

@@ -103,15 +103,22 @@ QStringList filesIn(const QTemporaryDir& dir) {
 
 TEST_F(OutputFiles, AWriteThatFailsMidwayExitsThreeWithTheReasonAndTheOldFileStays) {
     for (const Output& o : kOutputs) {
-        SCOPED_TRACE(std::string(o.statement) + " " + o.option);
-        QTemporaryDir out;
-        const QString path = folderWithOldFile(out, o.file);
-        const Finished r = run(replacing(db(), o, path), 32 * 1024);
-        EXPECT_EQ(r.status, 3) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(path)))
-            << r.err.toStdString();
-        EXPECT_EQ(contents(path), kOld);
-        EXPECT_EQ(filesIn(out), QStringList{QString::fromLatin1(o.file)});
+        // In any language a failed write is a failure (3), not a refusal (1).
+        for (const char* language : {"1", "3"}) {
+            SCOPED_TRACE(std::string(o.statement) + " " + o.option + " language " + language);
+            QTemporaryDir out;
+            const QString path = folderWithOldFile(out, o.file);
+            const Finished r = run(replacing(db(), o, path) + QStringList{QStringLiteral("--language"),
+                                                                          QString::fromLatin1(language)},
+                                   32 * 1024);
+            EXPECT_EQ(r.status, 3) << r.err.toStdString();
+            if (QLatin1String(language) == QLatin1String("1"))
+                EXPECT_TRUE(
+                    r.err.contains(QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(path)))
+                    << r.err.toStdString();
+            EXPECT_EQ(contents(path), kOld);
+            EXPECT_EQ(filesIn(out), QStringList{QString::fromLatin1(o.file)});
+        }
     }
 }
 
