@@ -57,6 +57,13 @@
     </message>
 </context>
 <context>
+    <name>GetNomeEmpresa</name>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;Todas&gt;</translation>
+    </message>
+</context>
+<context>
     <name>InconsistencyReport</name>
     <message>
         <source>Relação Inconsistências Contabilização</source>
@@ -894,6 +901,10 @@ Verifique se algum destes softwares estão instalado!</source>
         <source>Objeto Custo (%1) não cadastrado!</source>
         <translation>¡Objeto Costo (%1) no registrado!</translation>
     </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;Todas&gt;</translation>
+    </message>
 </context>
 <context>
     <name>TStatementWindow</name>
@@ -936,6 +947,28 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source> a </source>
         <translation> a </translation>
+    </message>
+</context>
+<context>
+    <name>report::PrinterDevice</name>
+    <message>
+        <source>Não foi possível iniciar a impressão.</source>
+        <translation>No fue posible iniciar la impresión.</translation>
+    </message>
+</context>
+<context>
+    <name>report::Viewer</name>
+    <message>
+        <source>Relatório: nenhum relatório foi ligado ao visualizador.</source>
+        <translation>Informe: ningún informe fue vinculado al visor.</translation>
+    </message>
+    <message>
+        <source>Gerando página %1...</source>
+        <translation>Generando página %1...</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,13 @@
     </message>
 </context>
 <context>
+    <name>GetNomeEmpresa</name>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+</context>
+<context>
     <name>InconsistencyReport</name>
     <message>
         <source>Relação Inconsistências Contabilização</source>
@@ -894,6 +901,10 @@ Check that one of these programs is installed!</translation>
         <source>Objeto Custo (%1) não cadastrado!</source>
         <translation>Cost object (%1) not registered!</translation>
     </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
 </context>
 <context>
     <name>TStatementWindow</name>
@@ -936,6 +947,28 @@ Check that one of these programs is installed!</translation>
     <message>
         <source> a </source>
         <translation> to </translation>
+    </message>
+</context>
+<context>
+    <name>report::PrinterDevice</name>
+    <message>
+        <source>Não foi possível iniciar a impressão.</source>
+        <translation>Printing could not be started.</translation>
+    </message>
+</context>
+<context>
+    <name>report::Viewer</name>
+    <message>
+        <source>Relatório: nenhum relatório foi ligado ao visualizador.</source>
+        <translation>Report: no report was attached to the viewer.</translation>
+    </message>
+    <message>
+        <source>Gerando página %1...</source>
+        <translation>Generating page %1...</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
     </message>
 </context>
 <context>

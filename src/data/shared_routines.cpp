@@ -6,6 +6,7 @@
 #include "data/shared_routines_sql.h"
 #include "platform/core/error.h"
 #include "platform/db/query.h"
+#include "platform/ui/catalogue.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ QString upperAsciiLetters(QString text) {
 }  // namespace
 
 QString GetNomeEmpresa(double Empresa) {
-    if (Empresa <= 0) return QStringLiteral("<Todas>");
+    if (Empresa <= 0) return DM_TR("GetNomeEmpresa", "<Todas>").text();
     db::Query q;
     q.setDatabaseName(kDataBase);
     q.setStatement(shared_sql::kNomeEmpresa);

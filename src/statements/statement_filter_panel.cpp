@@ -377,10 +377,13 @@ void TStatementFilterPanel::FilterPanelShow() {
     q.close();
     q.open();
     DBLookupComboBox1->clear();
-    for (q.first(); !q.eof(); q.next())
-        DBLookupComboBox1->addItem(
-            q.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString(),
-            static_cast<int>(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger()));
+    for (q.first(); !q.eof(); q.next()) {
+        const int codigo = static_cast<int>(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
+        // Every company, the list's own entry, in the session's language.
+        const QString nome = codigo == 0 ? DM_TR("TStatementFilterPanel", "<Todas>").text()
+                                         : q.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString();
+        DBLookupComboBox1->addItem(nome, codigo);
+    }
     q.close();
     DBLookupComboBox1->setCurrentIndex(
         DBLookupComboBox1->findData(static_cast<int>(GetEmpresaAtual().toInt64())));

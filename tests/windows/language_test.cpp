@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "data/shared_routines.h"
 #include "forms/controls/numedit.h"
 #include "forms/f_preview.h"
 #include "forms/forms_test_support.h"
@@ -130,6 +132,21 @@ TEST_F(LanguageTest, MessagesAndMessageBoxesSpeakTheSessionsLanguage) {
         QStringList expected = buttons;
         expected.sort();
         EXPECT_EQ(shown, expected);
+    }
+}
+
+// The company list's entry for every company, and the name the listing gives it, are module texts.
+TEST_F(LanguageTest, EveryCompanyIsNamedInTheSessionsLanguage) {
+    for (const auto& [language, todas] : {std::pair{1, "<Todas>"}, {2, "<Todas>"}, {3, "<All>"}}) {
+        SCOPED_TRACE(language);
+        dispatcher_.setActiveLanguage(language);
+        TF_RDespesas w;
+        w.show();
+        QApplication::processEvents();
+        const int all = w.DBLookupComboBox1->findData(0);
+        ASSERT_GE(all, 0);
+        EXPECT_EQ(w.DBLookupComboBox1->itemText(all), QString::fromUtf8(todas));
+        EXPECT_EQ(GetNomeEmpresa(0), QString::fromUtf8(todas));
     }
 }
 

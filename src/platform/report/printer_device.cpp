@@ -9,6 +9,7 @@
 #include "platform/report/page.h"
 #include "platform/report/page_painter.h"
 #include "platform/report/report.h"
+#include "platform/ui/catalogue.h"
 #include "platform/ui/modal.h"
 
 namespace report {
@@ -50,7 +51,7 @@ bool printPages(const PageStore& pages, const PrintOptions& options) {
 
     QPainter painter;
     if (!painter.begin(&printer))
-        throw core::Exception(QStringLiteral("Não foi possível iniciar a impressão."));
+        throw core::Exception(DM_TR("report::PrinterDevice", "Não foi possível iniciar a impressão.").text());
     PagePainter pp(*info.fonts);
     const double pxPerMm = printer.resolution() / 25.4;
     Page page;

@@ -16,6 +16,7 @@
 #include "platform/report/printer_device.h"
 #include "platform/report/report.h"
 #include "platform/ui/application.h"
+#include "platform/ui/catalogue.h"
 
 namespace report {
 
@@ -76,7 +77,8 @@ bool Viewer::isGenerating() const {
 
 void Viewer::generate() {
     if (!report_)
-        throw core::Exception(QStringLiteral("Relatório: nenhum relatório foi ligado ao visualizador."));
+        throw core::Exception(
+            DM_TR("report::Viewer", "Relatório: nenhum relatório foi ligado ao visualizador.").text());
     generation_.reset();
     store_->clear();
     cache_->index = -1;
@@ -99,7 +101,7 @@ void Viewer::generate() {
     cache_->painter = std::make_unique<PagePainter>(report_->fonts());
     showPage(0);
     if (generation_) {
-        setStatus(QStringLiteral("Gerando página %1...").arg(store_->count() + 1));
+        setStatus(DM_TR("report::Viewer", "Gerando página %1...").text().arg(store_->count() + 1));
         if (!sliceQueued_) {
             sliceQueued_ = true;
             QTimer::singleShot(0, this, &Viewer::continueGeneration);
@@ -134,7 +136,7 @@ void Viewer::continueGeneration() {
         }
     });
     if (generation_) {
-        setStatus(QStringLiteral("Gerando página %1...").arg(store_->count() + 1));
+        setStatus(DM_TR("report::Viewer", "Gerando página %1...").text().arg(store_->count() + 1));
         sliceQueued_ = true;
         QTimer::singleShot(0, this, &Viewer::continueGeneration);
     }
@@ -154,7 +156,7 @@ void Viewer::completed() {
     const int count = generation_->filler.pageCount();
     generation_.reset();
     store_->end(count);
-    setStatus(QStringLiteral("Página %1 de %2").arg(absolutePageNo()).arg(count));
+    setStatus(DM_TR("report::Viewer", "Página %1 de %2").text().arg(absolutePageNo()).arg(count));
     viewport()->update();  // the page totals are known now
     if (onPageChange) onPageChange();
 }
@@ -182,7 +184,8 @@ void Viewer::showPage(int index) {
     current_ = std::clamp(index, 0, store_->count() - 1);
     updateScrollBars();
     viewport()->update();
-    if (!generation_) setStatus(QStringLiteral("Página %1 de %2").arg(absolutePageNo()).arg(pageCount()));
+    if (!generation_)
+        setStatus(DM_TR("report::Viewer", "Página %1 de %2").text().arg(absolutePageNo()).arg(pageCount()));
     if (onPageChange) onPageChange();
 }
 
@@ -302,7 +305,8 @@ int Viewer::visibleWidth() const {
 
 void Viewer::print() {
     if (!report_)
-        throw core::Exception(QStringLiteral("Relatório: nenhum relatório foi ligado ao visualizador."));
+        throw core::Exception(
+            DM_TR("report::Viewer", "Relatório: nenhum relatório foi ligado ao visualizador.").text());
     if (store_->count() == 0 && !generation_) generate();
     finishGeneration();
     PrintOptions options;
