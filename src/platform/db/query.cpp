@@ -400,6 +400,8 @@ void Query::open() {
         }
         if (fields_[i].type == FieldType::Unknown) fields_[i].type = FieldType::String;
     }
+    if (uniDirectional_ && stream_ && !eof_)
+        for (int i = 0; i < n; ++i) stream_->row[i] = normalize(i, stream_->row[i]);
 
     active_ = true;
     database_ = &db;
@@ -469,7 +471,8 @@ void Query::next() {
     if (uniDirectional_) {
         if (stream_->query.next()) {
             ++current_;
-            for (int i = 0; i < fieldCount(); ++i) stream_->row[i] = stream_->query.value(i);
+            // Each value is made what its field reads as once, however often it is read.
+            for (int i = 0; i < fieldCount(); ++i) stream_->row[i] = normalize(i, stream_->query.value(i));
         } else {
             if (stream_->query.lastError().isValid())
                 throw core::DatabaseError(errorText(stream_->query.lastError()));
@@ -553,6 +556,7 @@ QVariant Query::normalize(int index, const QVariant& raw) const {
 }
 
 QVariant Query::value(int index) const {
+    if (uniDirectional_) return rawValue(index);  // the stream's row is kept normalised
     return normalize(index, rawValue(index));
 }
 
