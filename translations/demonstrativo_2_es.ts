@@ -950,6 +950,107 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
 </context>
 <context>
+    <name>cli</name>
+    <message>
+        <source>Nenhum banco de dados do host em %1</source>
+        <translation>Ninguna base de datos del host en %1</translation>
+    </message>
+    <message>
+        <source>O driver Qt SQL %1 não está instalado aqui</source>
+        <translation>El driver Qt SQL %1 no está instalado aquí</translation>
+    </message>
+    <message>
+        <source>Empresa %1 não encontrada</source>
+        <translation>Empresa %1 no encontrada</translation>
+    </message>
+    <message>
+        <source>Não é possível gravar %1: a pasta não existe ou não permite gravar</source>
+        <translation>No es posible grabar %1: la carpeta no existe o no permite grabar</translation>
+    </message>
+    <message>
+        <source>uso: demonstrativo cash|accrual (--db DIR | --driver DRIVER --server NAME [--user USER] [--password-env VAR])
+         --from DD/MM/YYYY --to DD/MM/YYYY [--company N] [--session-company N] [--group N] [--account N]
+         [--cost-objects N,N,...] [--include-children] [--skip-accounts N,N,...] (só cash)
+         [--classes R,D,C,A,P] [--detail-account yes|no] [--detail-entries yes|no] [--language 1|2|3]
+         [--force] (--pdf FILE | --csv FILE | --xlsx FILE | --print)
+</source>
+        <translation>uso: demonstrativo cash|accrual (--db DIR | --driver DRIVER --server NAME [--user USER] [--password-env VAR])
+         --from DD/MM/YYYY --to DD/MM/YYYY [--company N] [--session-company N] [--group N] [--account N]
+         [--cost-objects N,N,...] [--include-children] [--skip-accounts N,N,...] (solo cash)
+         [--classes R,D,C,A,P] [--detail-account yes|no] [--detail-entries yes|no] [--language 1|2|3]
+         [--force] (--pdf FILE | --csv FILE | --xlsx FILE | --print)
+</translation>
+    </message>
+    <message>
+        <source>falta a demonstração: cash ou accrual</source>
+        <translation>falta el demostrativo: cash o accrual</translation>
+    </message>
+    <message>
+        <source>demonstração desconhecida &quot;%1&quot;: cash ou accrual</source>
+        <translation>demostrativo desconocido &quot;%1&quot;: cash o accrual</translation>
+    </message>
+    <message>
+        <source>%1 pede um valor</source>
+        <translation>%1 requiere un valor</translation>
+    </message>
+    <message>
+        <source>%1 pede uma data DD/MM/AAAA</source>
+        <translation>%1 requiere una fecha DD/MM/AAAA</translation>
+    </message>
+    <message>
+        <source>--company pede o código de uma empresa (0 para todas)</source>
+        <translation>--company requiere un código de empresa (0 para todas)</translation>
+    </message>
+    <message>
+        <source>--session-company pede o código de uma empresa</source>
+        <translation>--session-company requiere un código de empresa</translation>
+    </message>
+    <message>
+        <source>--group pede um número inteiro</source>
+        <translation>--group requiere un número entero</translation>
+    </message>
+    <message>
+        <source>--account pede um número inteiro</source>
+        <translation>--account requiere un número entero</translation>
+    </message>
+    <message>
+        <source>--skip-accounts é da demonstração cash</source>
+        <translation>--skip-accounts es del demostrativo cash</translation>
+    </message>
+    <message>
+        <source>--classes pede letras entre R,D,C,A,P</source>
+        <translation>--classes requiere letras entre R,D,C,A,P</translation>
+    </message>
+    <message>
+        <source>--detail-account pede yes ou no</source>
+        <translation>--detail-account requiere yes o no</translation>
+    </message>
+    <message>
+        <source>--detail-entries pede yes ou no</source>
+        <translation>--detail-entries requiere yes o no</translation>
+    </message>
+    <message>
+        <source>--language pede 1, 2 ou 3</source>
+        <translation>--language requiere 1, 2 o 3</translation>
+    </message>
+    <message>
+        <source>opção desconhecida %1</source>
+        <translation>opción desconocida %1</translation>
+    </message>
+    <message>
+        <source>informe --db DIR ou --driver DRIVER</source>
+        <translation>informe --db DIR o --driver DRIVER</translation>
+    </message>
+    <message>
+        <source>--from e --to são obrigatórios</source>
+        <translation>--from y --to son obligatorios</translation>
+    </message>
+    <message>
+        <source>informe exatamente um entre --pdf, --csv, --xlsx, --print</source>
+        <translation>informe exactamente uno entre --pdf, --csv, --xlsx, --print</translation>
+    </message>
+</context>
+<context>
     <name>report::PrinterDevice</name>
     <message>
         <source>Não foi possível iniciar a impressão.</source>

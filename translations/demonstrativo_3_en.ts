@@ -950,6 +950,107 @@ Check that one of these programs is installed!</translation>
     </message>
 </context>
 <context>
+    <name>cli</name>
+    <message>
+        <source>Nenhum banco de dados do host em %1</source>
+        <translation>No host database in %1</translation>
+    </message>
+    <message>
+        <source>O driver Qt SQL %1 não está instalado aqui</source>
+        <translation>No Qt SQL driver %1 here</translation>
+    </message>
+    <message>
+        <source>Empresa %1 não encontrada</source>
+        <translation>Company %1 not found</translation>
+    </message>
+    <message>
+        <source>Não é possível gravar %1: a pasta não existe ou não permite gravar</source>
+        <translation>Cannot write %1: the folder does not exist or is not writable</translation>
+    </message>
+    <message>
+        <source>uso: demonstrativo cash|accrual (--db DIR | --driver DRIVER --server NAME [--user USER] [--password-env VAR])
+         --from DD/MM/YYYY --to DD/MM/YYYY [--company N] [--session-company N] [--group N] [--account N]
+         [--cost-objects N,N,...] [--include-children] [--skip-accounts N,N,...] (só cash)
+         [--classes R,D,C,A,P] [--detail-account yes|no] [--detail-entries yes|no] [--language 1|2|3]
+         [--force] (--pdf FILE | --csv FILE | --xlsx FILE | --print)
+</source>
+        <translation>usage: demonstrativo cash|accrual (--db DIR | --driver DRIVER --server NAME [--user USER] [--password-env VAR])
+         --from DD/MM/YYYY --to DD/MM/YYYY [--company N] [--session-company N] [--group N] [--account N]
+         [--cost-objects N,N,...] [--include-children] [--skip-accounts N,N,...] (cash only)
+         [--classes R,D,C,A,P] [--detail-account yes|no] [--detail-entries yes|no] [--language 1|2|3]
+         [--force] (--pdf FILE | --csv FILE | --xlsx FILE | --print)
+</translation>
+    </message>
+    <message>
+        <source>falta a demonstração: cash ou accrual</source>
+        <translation>missing the statement: cash or accrual</translation>
+    </message>
+    <message>
+        <source>demonstração desconhecida &quot;%1&quot;: cash ou accrual</source>
+        <translation>unknown statement &quot;%1&quot;: cash or accrual</translation>
+    </message>
+    <message>
+        <source>%1 pede um valor</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>%1 pede uma data DD/MM/AAAA</source>
+        <translation>%1 takes a date DD/MM/YYYY</translation>
+    </message>
+    <message>
+        <source>--company pede o código de uma empresa (0 para todas)</source>
+        <translation>--company takes a company code (0 for all)</translation>
+    </message>
+    <message>
+        <source>--session-company pede o código de uma empresa</source>
+        <translation>--session-company takes a company code</translation>
+    </message>
+    <message>
+        <source>--group pede um número inteiro</source>
+        <translation>--group takes a whole number</translation>
+    </message>
+    <message>
+        <source>--account pede um número inteiro</source>
+        <translation>--account takes a whole number</translation>
+    </message>
+    <message>
+        <source>--skip-accounts é da demonstração cash</source>
+        <translation>--skip-accounts belongs to the cash statement</translation>
+    </message>
+    <message>
+        <source>--classes pede letras entre R,D,C,A,P</source>
+        <translation>--classes takes letters among R,D,C,A,P</translation>
+    </message>
+    <message>
+        <source>--detail-account pede yes ou no</source>
+        <translation>--detail-account takes yes or no</translation>
+    </message>
+    <message>
+        <source>--detail-entries pede yes ou no</source>
+        <translation>--detail-entries takes yes or no</translation>
+    </message>
+    <message>
+        <source>--language pede 1, 2 ou 3</source>
+        <translation>--language takes 1, 2 or 3</translation>
+    </message>
+    <message>
+        <source>opção desconhecida %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>informe --db DIR ou --driver DRIVER</source>
+        <translation>give either --db DIR or --driver DRIVER</translation>
+    </message>
+    <message>
+        <source>--from e --to são obrigatórios</source>
+        <translation>--from and --to are required</translation>
+    </message>
+    <message>
+        <source>informe exatamente um entre --pdf, --csv, --xlsx, --print</source>
+        <translation>give exactly one of --pdf, --csv, --xlsx, --print</translation>
+    </message>
+</context>
+<context>
     <name>report::PrinterDevice</name>
     <message>
         <source>Não foi possível iniciar a impressão.</source>

@@ -35,6 +35,7 @@
 #include "platform/db/sqlite_engine.h"
 #include "platform/report/report.h"
 #include "platform/ui/application.h"
+#include "platform/ui/catalogue.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/language.h"
 #include "platform/ui/modal.h"
@@ -78,13 +79,15 @@ void openConnection(const CliOptions& o) {
     const QString name = QStringLiteral("demonstrativo_cli");
     if (!o.db.isEmpty()) {
         if (!QFileInfo::exists(QDir(o.db).filePath(QStringLiteral("kavel.db"))))
-            throw core::DatabaseError(QStringLiteral("No host database in %1").arg(o.db));
+            throw core::DatabaseError(DM_TR("cli", "Nenhum banco de dados do host em %1").text().arg(o.db));
         QSqlDatabase c = db::sqlite::openFolder(name, o.db);
         db::sqlite::setSessionCompany(c, o.sessionCompany);
         return;
     }
     QSqlDatabase c = QSqlDatabase::addDatabase(o.driver, name);
-    if (!c.isValid()) throw core::DatabaseError(QStringLiteral("No Qt SQL driver %1 here").arg(o.driver));
+    if (!c.isValid())
+        throw core::DatabaseError(
+            DM_TR("cli", "O driver Qt SQL %1 não está instalado aqui").text().arg(o.driver));
     c.setDatabaseName(o.server);
     c.setUserName(o.user);
     if (!o.passwordEnv.isEmpty()) c.setPassword(qEnvironmentVariable(o.passwordEnv.toUtf8().constData()));
@@ -95,7 +98,8 @@ void openConnection(const CliOptions& o) {
 void fillFilter(TStatementFilterPanel& panel, const CliOptions& o) {
     if (o.company) {
         const int index = panel.DBLookupComboBox1->findData(*o.company);
-        if (index < 0) throw core::Exception(QStringLiteral("Empresa %1 não encontrada").arg(*o.company));
+        if (index < 0)
+            throw core::Exception(DM_TR("cli", "Empresa %1 não encontrada").text().arg(*o.company));
         panel.DBLookupComboBox1->setCurrentIndex(index);
     }
     panel.AdrockDateTimeEdit1->setText(o.from);
@@ -126,7 +130,9 @@ int produce(const CliOptions& o, const ui::StreamDialogs& dialogs) {
         const QFileInfo folder(QFileInfo(o.file).absolutePath());
         if (!folder.isDir() || !folder.isWritable())
             throw core::FileError(
-                QStringLiteral("Cannot write %1: the folder does not exist or is not writable").arg(o.file));
+                DM_TR("cli", "Não é possível gravar %1: a pasta não existe ou não permite gravar")
+                    .text()
+                    .arg(o.file));
     }
     TStatementWindow* window = nullptr;
     if (o.statement == CliOptions::Statement::Cash)
@@ -205,6 +211,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     QApplication app(argc, argv);
 
+    // The command line's own messages speak the language asked for, usage errors included.
+    ui::Catalogue::apply(cliLanguage(app.arguments().mid(1)));
     QString error;
     const auto options = parseCliOptions(app.arguments().mid(1), &error);
     if (!options) {

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "platform/ui/catalogue.h"
+
 namespace {
 
 bool parseInt(const QString& text, int* out) {
@@ -30,15 +32,29 @@ QStringList splitList(const QString& text) {
 }  // namespace
 
 QString cliUsage() {
-    return QStringLiteral(
-        "usage: demonstrativo cash|accrual (--db DIR | --driver DRIVER --server NAME [--user USER] "
-        "[--password-env VAR])\n"
-        "         --from DD/MM/YYYY --to DD/MM/YYYY [--company N] [--session-company N] [--group N] "
-        "[--account N]\n"
-        "         [--cost-objects N,N,...] [--include-children] [--skip-accounts N,N,...] (cash only)\n"
-        "         [--classes R,D,C,A,P] [--detail-account yes|no] [--detail-entries yes|no] [--language "
-        "1|2|3]\n"
-        "         [--force] (--pdf FILE | --csv FILE | --xlsx FILE | --print)\n");
+    // The options are the same in every language; the words around them are not.
+    return DM_TR(
+               "cli",
+               "uso: demonstrativo cash|accrual (--db DIR | --driver DRIVER --server NAME [--user USER] "
+               "[--password-env VAR])\n"
+               "         --from DD/MM/YYYY --to DD/MM/YYYY [--company N] [--session-company N] [--group N] "
+               "[--account N]\n"
+               "         [--cost-objects N,N,...] [--include-children] [--skip-accounts N,N,...] (só cash)\n"
+               "         [--classes R,D,C,A,P] [--detail-account yes|no] [--detail-entries yes|no] "
+               "[--language 1|2|3]\n"
+               "         [--force] (--pdf FILE | --csv FILE | --xlsx FILE | --print)\n")
+        .text();
+}
+
+// The language a command line asks for, before its options are read, so that even a usage error is
+// told in it; 1 when it asks for none it can be given.
+int cliLanguage(const QStringList& args) {
+    const int at = args.indexOf(QStringLiteral("--language"));
+    int language = 1;
+    if (at >= 0 && at + 1 < args.size() && parseInt(args[at + 1], &language) && language >= 1 &&
+        language <= 3)
+        return language;
+    return 1;
 }
 
 std::optional<CliOptions> parseCliOptions(const QStringList& args, QString* error) {
@@ -47,13 +63,13 @@ std::optional<CliOptions> parseCliOptions(const QStringList& args, QString* erro
         *error = message;
         return std::nullopt;
     };
-    if (args.isEmpty()) return fail(QStringLiteral("missing the statement: cash or accrual"));
+    if (args.isEmpty()) return fail(DM_TR("cli", "falta a demonstração: cash ou accrual").text());
     if (args[0] == QLatin1String("cash"))
         o.statement = CliOptions::Statement::Cash;
     else if (args[0] == QLatin1String("accrual"))
         o.statement = CliOptions::Statement::Accrual;
     else
-        return fail(QStringLiteral("unknown statement \"%1\": cash or accrual").arg(args[0]));
+        return fail(DM_TR("cli", "demonstração desconhecida \"%1\": cash ou accrual").text().arg(args[0]));
 
     int outputs = 0;
     static const QRegularExpression date(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
@@ -74,7 +90,7 @@ std::optional<CliOptions> parseCliOptions(const QStringList& args, QString* erro
             o.output = CliOptions::Output::Print;
             ++outputs;
         } else if (!value(&v)) {
-            return fail(QStringLiteral("%1 needs a value").arg(a));
+            return fail(DM_TR("cli", "%1 pede um valor").text().arg(a));
         } else if (a == QLatin1String("--db")) {
             o.db = v;
         } else if (a == QLatin1String("--driver")) {
@@ -86,40 +102,42 @@ std::optional<CliOptions> parseCliOptions(const QStringList& args, QString* erro
         } else if (a == QLatin1String("--password-env")) {
             o.passwordEnv = v;
         } else if (a == QLatin1String("--from") || a == QLatin1String("--to")) {
-            if (!date.match(v).hasMatch()) return fail(QStringLiteral("%1 takes a date DD/MM/YYYY").arg(a));
+            if (!date.match(v).hasMatch())
+                return fail(DM_TR("cli", "%1 pede uma data DD/MM/AAAA").text().arg(a));
             (a == QLatin1String("--from") ? o.from : o.to) = v;
         } else if (a == QLatin1String("--company")) {
             int n = 0;
             if (!parseInt(v, &n) || n < 0)
-                return fail(QStringLiteral("--company takes a company code (0 for all)"));
+                return fail(DM_TR("cli", "--company pede o código de uma empresa (0 para todas)").text());
             o.company = n;
         } else if (a == QLatin1String("--session-company")) {
             if (!parseInt(v, &o.sessionCompany))
-                return fail(QStringLiteral("--session-company takes a company code"));
+                return fail(DM_TR("cli", "--session-company pede o código de uma empresa").text());
         } else if (a == QLatin1String("--group")) {
-            if (!parseInt(v, &o.group)) return fail(QStringLiteral("--group takes a whole number"));
+            if (!parseInt(v, &o.group)) return fail(DM_TR("cli", "--group pede um número inteiro").text());
         } else if (a == QLatin1String("--account")) {
-            if (!parseInt(v, &o.account)) return fail(QStringLiteral("--account takes a whole number"));
+            if (!parseInt(v, &o.account))
+                return fail(DM_TR("cli", "--account pede um número inteiro").text());
         } else if (a == QLatin1String("--cost-objects")) {
             o.costObjects = splitList(v);
         } else if (a == QLatin1String("--skip-accounts")) {
             if (o.statement != CliOptions::Statement::Cash)
-                return fail(QStringLiteral("--skip-accounts belongs to the cash statement"));
+                return fail(DM_TR("cli", "--skip-accounts é da demonstração cash").text());
             o.skipAccounts = splitList(v);
         } else if (a == QLatin1String("--classes")) {
             o.classes = splitList(v);
             for (const QString& c : o.classes)
                 if (!QStringList{"R", "D", "C", "A", "P"}.contains(c))
-                    return fail(QStringLiteral("--classes takes letters among R,D,C,A,P"));
+                    return fail(DM_TR("cli", "--classes pede letras entre R,D,C,A,P").text());
         } else if (a == QLatin1String("--detail-account")) {
             if (!parseYesNo(v, &o.detailAccount))
-                return fail(QStringLiteral("--detail-account takes yes or no"));
+                return fail(DM_TR("cli", "--detail-account pede yes ou no").text());
         } else if (a == QLatin1String("--detail-entries")) {
             if (!parseYesNo(v, &o.detailEntries))
-                return fail(QStringLiteral("--detail-entries takes yes or no"));
+                return fail(DM_TR("cli", "--detail-entries pede yes ou no").text());
         } else if (a == QLatin1String("--language")) {
             if (!parseInt(v, &o.language) || o.language < 1 || o.language > 3)
-                return fail(QStringLiteral("--language takes 1, 2 or 3"));
+                return fail(DM_TR("cli", "--language pede 1, 2 ou 3").text());
         } else if (a == QLatin1String("--pdf") || a == QLatin1String("--csv") ||
                    a == QLatin1String("--xlsx")) {
             o.output = a == QLatin1String("--pdf")   ? CliOptions::Output::Pdf
@@ -128,12 +146,14 @@ std::optional<CliOptions> parseCliOptions(const QStringList& args, QString* erro
             o.file = v;
             ++outputs;
         } else {
-            return fail(QStringLiteral("unknown option %1").arg(a));
+            return fail(DM_TR("cli", "opção desconhecida %1").text().arg(a));
         }
     }
     if (o.db.isEmpty() == o.driver.isEmpty())
-        return fail(QStringLiteral("give either --db DIR or --driver DRIVER"));
-    if (o.from.isEmpty() || o.to.isEmpty()) return fail(QStringLiteral("--from and --to are required"));
-    if (outputs != 1) return fail(QStringLiteral("give exactly one of --pdf, --csv, --xlsx, --print"));
+        return fail(DM_TR("cli", "informe --db DIR ou --driver DRIVER").text());
+    if (o.from.isEmpty() || o.to.isEmpty())
+        return fail(DM_TR("cli", "--from e --to são obrigatórios").text());
+    if (outputs != 1)
+        return fail(DM_TR("cli", "informe exatamente um entre --pdf, --csv, --xlsx, --print").text());
     return o;
 }

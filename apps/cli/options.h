@@ -31,4 +31,7 @@ struct CliOptions {
 // Parses the arguments after the program name; on a usage error returns nothing and sets the message.
 std::optional<CliOptions> parseCliOptions(const QStringList& args, QString* error);
 
+// The synopsis of the options, in the current language.
 QString cliUsage();
+// The language the arguments ask for (--language), read before they are parsed; 1 without one.
+int cliLanguage(const QStringList& args);
