@@ -5,6 +5,7 @@
 namespace report {
 
 class FontTable;
+class Outline;
 class Page;
 
 // What a device is told about the document before its first page.
@@ -13,6 +14,10 @@ struct DocumentInfo {
     double pageWidth = 210;   // mm
     double pageHeight = 297;  // mm
     const FontTable* fonts = nullptr;
+    // The document information of a file: title (the name when empty), subject, author, creator.
+    QString title, subject, author, creator;
+    // The groups as the filling records them; complete when end() is called. Null for none.
+    const Outline* outline = nullptr;
 };
 
 // Where finished pages go, one at a time: a page is valid only during addPage.

@@ -17,6 +17,10 @@ class Group;
 
 enum class ElementKind { Label, DBText, DBCalc, Variable, SystemVariable, Image, Line, Shape, CheckMark };
 
+// When an element of a group header prints: each time, or only where the header is repeated at the
+// top of a page that starts inside the group (a "continued" mark).
+enum class PrintOn : uint8_t { Always, Continuation };
+
 // A piece of a band as designed: a box in millimetres from the band's top left corner (x from the
 // left margin). Elements are never drawn themselves: the filling turns them into page items.
 class Element {
@@ -43,6 +47,8 @@ class Element {
 
     bool isVisible() const { return visible_; }
     void setVisible(bool v) { visible_ = v; }
+    PrintOn printOn() const { return printOn_; }
+    void setPrintOn(PrintOn p) { printOn_ = p; }
 
   protected:
     Element(ElementKind kind, QString name) : kind_(kind), name_(std::move(name)) {}
@@ -54,6 +60,7 @@ class Element {
     Band* band_ = nullptr;
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true;
+    PrintOn printOn_ = PrintOn::Always;
 };
 
 // An element that prints text in a font. Text stands at the top of its box, placed by its

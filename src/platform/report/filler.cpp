@@ -8,6 +8,7 @@
 
 #include "platform/core/error.h"
 #include "platform/core/format_settings.h"
+#include "platform/report/outline.h"
 #include "platform/report/page.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -40,6 +41,13 @@ struct Filler::Impl {
         int field;
         int resetLevel;  // the group level that restarts it; -1 for the whole report
     };
+    // A group level while rows are read: begun (its header's turn came), shown (something of it
+    // printed), and its outline entry.
+    struct Level {
+        bool open = false;
+        bool shown = false;
+        int entry = -1;
+    };
 
     explicit Impl(Report& r) : report(r) {}
 
@@ -55,6 +63,14 @@ struct Filler::Impl {
     std::vector<int> groupFields;
     std::vector<CalcRef> calcs;
     std::unordered_map<const Band*, std::vector<Plan>> plans;
+    std::unordered_map<const Band*, int> bandLevels;
+    std::vector<Level> levels;
+    std::vector<std::vector<int>> outlineFields;       // by level
+    std::vector<std::vector<Element*>> outlineTotals;  // by level
+    Outline outline;
+    std::function<void(const Band&)> listener;
+    bool paging = true;
+    bool continuing = false;  // printing headers repeated at the top of a page
     DisplayFormat defaultDateTime;
     DisplayFormat defaultDate;
     DisplayFormat defaultTime;
@@ -82,9 +98,15 @@ struct Filler::Impl {
     void beginPage();
     void finishPage();
     void printBand(Band& band);
+    int levelOf(const Band& band) const;
+    bool printsNow(const Element& e) const;
+    void continueGroups(int level);
+    void showGroups(int level);
+    void beginGroup(int level);
+    void endGroup(int level);
     double bandHeight(Band& band, const std::vector<Plan>& plan);
     void emitBand(Band& band, const std::vector<Plan>& plan, double top);
-    void emitSplit(Band& band, const std::vector<Plan>& plan, double height);
+    void emitSplit(Band& band, const std::vector<Plan>& plan, double height, int level);
     void emitElement(const Plan& p, double x0, double y0, bool stretching);
     bool appendText(const Plan& p, QString& out);
     void emitText(const Plan& p, int start, double x0, double y0, bool stretching, bool clip);
@@ -107,6 +129,24 @@ void Filler::Impl::prepare() {
         return i;
     };
     for (Group* g : groups) groupFields.push_back(fieldOf(g->breakField(), g->name()));
+    levels.assign(groups.size(), Level());
+    bandLevels[&report.detail()] = static_cast<int>(groups.size()) - 1;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        Group* g = groups[i];
+        bandLevels[&g->header()] = static_cast<int>(i);
+        bandLevels[&g->footer()] = static_cast<int>(i);
+        std::vector<int> fields;
+        for (const QString& f : g->outlineFields()) fields.push_back(fieldOf(f, g->name()));
+        outlineFields.push_back(std::move(fields));
+        std::vector<Element*> totals;
+        for (const QString& name : g->outlineTotals()) {
+            Element* e = g->footer().findElement(name);
+            if (!e) e = report.findElement(name);
+            if (!e) Report::missingElement(name);
+            totals.push_back(e);
+        }
+        outlineTotals.push_back(std::move(totals));
+    }
 
     std::vector<Band*> bands = {&report.pageHeader(), &report.detail(), &report.pageFooter(),
                                 &report.summary()};
@@ -184,11 +224,11 @@ void Filler::Impl::finishPage() {
 }
 
 double Filler::Impl::bandHeight(Band& band, const std::vector<Plan>& plan) {
-    double h = band.height();
+    double h = continuing ? band.continuedHeight() : band.height();
     if (!band.stretches()) return h;
     for (const Plan& p : plan) {
         TextElement* t = p.text;
-        if (!t || !t->isVisible() || !t->wordWrap()) continue;
+        if (!t || !printsNow(*t) || !t->wordWrap()) continue;
         scratch.resize(0);
         if (!appendText(p, scratch)) continue;
         p.metrics->wrap(scratch, t->width(), lines);
@@ -198,40 +238,135 @@ double Filler::Impl::bandHeight(Band& band, const std::vector<Plan>& plan) {
     return h;
 }
 
+int Filler::Impl::levelOf(const Band& band) const {
+    auto it = bandLevels.find(&band);
+    return it == bandLevels.end() ? -1 : it->second;
+}
+
+bool Filler::Impl::printsNow(const Element& e) const {
+    return e.isVisible() && (e.printOn() == PrintOn::Always || continuing);
+}
+
 void Filler::Impl::printBand(Band& band) {
     if (band.beforePrint) band.beforePrint();
     if (!band.isVisible()) return;
+    if (!paging) {
+        if (listener) listener(band);
+        return;
+    }
     const auto& plan = plans[&band];
     const double h = bandHeight(band, plan);
     const bool pageBand = band.type() == BandType::PageHeader || band.type() == BandType::PageFooter;
+    const int level = levelOf(band);
     if (!pageBand && y + h > bodyBottom + 1e-9 && !bodyEmpty) {
         finishPage();
         beginPage();
+        continueGroups(level);
     }
+    if (!pageBand && h > 0) showGroups(level);
     if (!pageBand && band.stretches() && y + h > bodyBottom + 1e-9) {
-        emitSplit(band, plan, h);
+        emitSplit(band, plan, h, level);
     } else {
         emitBand(band, plan, y);
         y += h;
     }
     if (!pageBand) bodyEmpty = false;
+    if (listener) listener(band);
+}
+
+// A page that starts inside groups begins with their headers again, marked as continued, for the
+// groups that already showed something: the group of the band that opens the page and those
+// around it. The page stays "empty" for the break rule, so the band always follows them.
+void Filler::Impl::continueGroups(int level) {
+    for (int k = 0; k <= level && k < static_cast<int>(groups.size()); ++k) {
+        Group* g = groups[static_cast<size_t>(k)];
+        const Level& l = levels[static_cast<size_t>(k)];
+        if (!l.open || !l.shown || !g->repeatsHeader()) continue;
+        Band& header = g->header();
+        continuing = true;
+        try {
+            if (header.beforePrint) header.beforePrint();
+            if (header.isVisible()) {
+                const auto& plan = plans[&header];
+                const double h = bandHeight(header, plan);
+                emitBand(header, plan, y);
+                y += h;
+            }
+        } catch (...) {
+            continuing = false;
+            throw;
+        }
+        continuing = false;
+    }
+}
+
+// Something of the groups up to level prints at y: they are shown, and each gets its outline entry
+// where it first shows.
+void Filler::Impl::showGroups(int level) {
+    int parent = -1;
+    for (int k = 0; k <= level && k < static_cast<int>(groups.size()); ++k) {
+        Level& l = levels[static_cast<size_t>(k)];
+        if (!l.open) continue;
+        l.shown = true;
+        const std::vector<int>& fields = outlineFields[static_cast<size_t>(k)];
+        if (l.entry < 0 && !fields.empty() && report.contextRow_) {
+            scratch.resize(0);
+            static const DisplayFormat plain;
+            for (int f : fields) {
+                const qsizetype before = scratch.size();
+                if (before > 0) scratch.append(QStringLiteral(" - "));
+                const qsizetype start = scratch.size();
+                plain.append((*report.contextRow_)[static_cast<size_t>(f)], scratch);
+                if (QStringView(scratch).mid(start).trimmed().isEmpty()) scratch.resize(before);
+            }
+            l.entry = outline.begin(k, parent, pageNo, y, scratch);
+        }
+        if (l.entry >= 0) parent = l.entry;
+    }
+}
+
+void Filler::Impl::beginGroup(int level) {
+    levels[static_cast<size_t>(level)] = Level{true, false, -1};
+}
+
+// The group of a level ended (its footer's turn passed): its entry takes its totals.
+void Filler::Impl::endGroup(int level) {
+    Level& l = levels[static_cast<size_t>(level)];
+    if (l.entry >= 0) {
+        std::vector<Money> totals;
+        for (Element* e : outlineTotals[static_cast<size_t>(level)]) {
+            if (e->kind() == ElementKind::DBCalc) {
+                auto* c = static_cast<DBCalc*>(e);
+                totals.push_back(c->calcType() == DBCalc::Type::Count
+                                     ? Money::fromRaw(c->count() * Money::kScale)
+                                     : c->value());
+            } else if (e->kind() == ElementKind::Variable) {
+                totals.push_back(static_cast<Variable*>(e)->money());
+            } else {
+                totals.push_back(Money{});
+            }
+        }
+        outline.close(l.entry, totals);
+    }
+    l = Level();
 }
 
 void Filler::Impl::emitBand(Band& band, const std::vector<Plan>& plan, double top) {
     const double left = report.marginLeft();
     for (const Plan& p : plan) {
-        if (!p.element->isVisible()) continue;
+        if (!printsNow(*p.element)) continue;
         emitElement(p, left + p.element->left(), top + p.element->top(), band.stretches());
     }
 }
 
-// A stretching band taller than a whole page body: its wrapped text goes on over the next pages,
-// cut between the lines of its longest text, so that nothing of it is lost.
-void Filler::Impl::emitSplit(Band& band, const std::vector<Plan>& plan, double height) {
+// A stretching band taller than the rest of a page body: its wrapped text goes on over the next
+// pages (each beginning with the headers of the groups it continues), cut between the lines of its
+// longest text, so that nothing of it is lost.
+void Filler::Impl::emitSplit(Band& band, const std::vector<Plan>& plan, double height, int level) {
     double lineTop = 0, lineHeight = 0, longest = -1;
     for (const Plan& p : plan) {
         TextElement* t = p.text;
-        if (!t || !t->isVisible() || !t->wordWrap()) continue;
+        if (!t || !printsNow(*t) || !t->wordWrap()) continue;
         scratch.resize(0);
         if (!appendText(p, scratch)) continue;
         p.metrics->wrap(scratch, t->width(), lines);
@@ -242,39 +377,37 @@ void Filler::Impl::emitSplit(Band& band, const std::vector<Plan>& plan, double h
             lineHeight = p.metrics->lineHeight();
         }
     }
-    // Where each page's part of the band begins, in band coordinates.
-    std::vector<double> cuts = {0};
-    double space = bodyBottom - y;
-    const double fullBody =
-        bodyBottom -
-        (report.marginTop() + (report.pageHeader().isVisible() ? report.pageHeader().height() : 0));
-    while (cuts.back() + space < height - 1e-9) {
-        const double limit = cuts.back() + space;
-        double cut = limit;
-        if (lineHeight > 0 && limit > lineTop)
-            cut = lineTop + std::floor((limit - lineTop) / lineHeight + 1e-9) * lineHeight;
-        if (cut <= cuts.back() + 1e-6) cut = limit;  // no whole line fits: cut where the page ends
-        cuts.push_back(cut);
-        space = std::max(fullBody, 1.0);
-    }
-    cuts.push_back(height + 1);
-    for (size_t k = 0; k + 1 < cuts.size(); ++k) {
-        if (k > 0) {
+    // The part of the band on each page runs from `from` to `to`, in band coordinates.
+    double from = 0;
+    for (bool first = true;; first = false) {
+        if (!first) {
             finishPage();
             beginPage();
+            continueGroups(level);
         }
-        const double top = y - cuts[k];
-        const size_t first = page->items.size();
+        const double space = bodyBottom - y;
+        double to = height + 1;  // the rest of the band
+        if (from + space < height - 1e-9) {
+            const double limit = from + space;
+            to = limit;
+            if (lineHeight > 0 && limit > lineTop)
+                to = lineTop + std::floor((limit - lineTop) / lineHeight + 1e-9) * lineHeight;
+            if (to <= from + 1e-6) to = limit;     // no whole line fits: cut where the page ends
+            if (to <= from + 1e-6) to = from + 1;  // a page without room still takes a part
+        }
+        const double top = y - from;
+        const size_t firstItem = page->items.size();
         emitBand(band, plan, top);
-        const double from = cuts[k], to = cuts[k + 1];
         auto keep = [&](const Item& it) {
             const double offset = it.y - top + 1e-3;  // items hold single-precision positions
             return offset >= from && offset < to;
         };
-        page->items.erase(std::remove_if(page->items.begin() + static_cast<std::ptrdiff_t>(first),
+        page->items.erase(std::remove_if(page->items.begin() + static_cast<std::ptrdiff_t>(firstItem),
                                          page->items.end(), [&](const Item& it) { return !keep(it); }),
                           page->items.end());
         y = top + std::min(to, height);
+        if (to > height) break;
+        from = to;
     }
 }
 
@@ -524,7 +657,7 @@ void Filler::Impl::step() {
         if (!pipeline && firstRow) {
             // A report without a pipeline prints its detail band once.
             firstRow = false;
-            beginPage();
+            if (paging) beginPage();
             printBand(report.detail());
         }
         finish();
@@ -532,12 +665,12 @@ void Filler::Impl::step() {
     }
     std::swap(cur, prev);
     readRow(*cur);
-    const int levels = static_cast<int>(groups.size());
-    int breakLevel = levels;
+    const int levelCount = static_cast<int>(groups.size());
+    int breakLevel = levelCount;
     if (firstRow) {
         breakLevel = 0;
     } else {
-        for (int i = 0; i < levels; ++i) {
+        for (int i = 0; i < levelCount; ++i) {
             const int f = groupFields[i];
             if (f >= 0 && (*cur)[f] != (*prev)[f]) {
                 breakLevel = i;
@@ -546,13 +679,19 @@ void Filler::Impl::step() {
         }
         // The footers of the groups that end see the rows of their group: the previous row.
         report.contextRow_ = prev;
-        for (int i = levels - 1; i >= breakLevel; --i) printBand(groups[i]->footer());
+        for (int i = levelCount - 1; i >= breakLevel; --i) {
+            printBand(groups[i]->footer());
+            endGroup(i);
+        }
     }
     report.contextRow_ = cur;
-    if (!page) beginPage();  // the first page's header sees the first row
+    if (!page && paging) beginPage();  // the first page's header sees the first row
     for (CalcRef& c : calcs)
         if (c.resetLevel >= breakLevel) c.calc->reset();
-    for (int i = breakLevel; i < levels; ++i) printBand(groups[i]->header());
+    for (int i = breakLevel; i < levelCount; ++i) {
+        beginGroup(i);
+        printBand(groups[i]->header());
+    }
     for (CalcRef& c : calcs)
         if (c.field >= 0)
             c.calc->add((*cur)[c.field]);
@@ -567,11 +706,14 @@ void Filler::Impl::step() {
 void Filler::Impl::finish() {
     if (anyRow) {
         report.contextRow_ = cur;
-        for (int i = static_cast<int>(groups.size()) - 1; i >= 0; --i) printBand(groups[i]->footer());
+        for (int i = static_cast<int>(groups.size()) - 1; i >= 0; --i) {
+            printBand(groups[i]->footer());
+            endGroup(i);
+        }
     }
-    if (!page) beginPage();
+    if (!page && paging) beginPage();
     printBand(report.summary());
-    finishPage();
+    if (paging) finishPage();
     done = true;
     close();
 }
@@ -627,6 +769,24 @@ bool Filler::finished() const {
 }
 int Filler::pageCount() const {
     return d->pageNo;
+}
+
+const Outline& Filler::outline() const {
+    return d->outline;
+}
+
+Outline Filler::takeOutline() {
+    return std::move(d->outline);
+}
+
+void Filler::setBandListener(std::function<void(const Band&)> listener) {
+    d->listener = std::move(listener);
+}
+
+void Filler::fillWithoutPages() {
+    d->paging = false;
+    if (!d->started) start();
+    while (!d->done) d->step();
 }
 
 }  // namespace report

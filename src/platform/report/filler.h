@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace report {
 
+class Band;
+class Outline;
 class Page;
 class Report;
 
@@ -24,6 +27,18 @@ class Filler {
     bool finished() const;
     // Pages finished so far (the page count once finished).
     int pageCount() const;
+
+    // The groups that printed so far, all of them once finished (see Report's groups' outline
+    // fields); takeOutline() hands the record over.
+    const Outline& outline() const;
+    Outline takeOutline();
+
+    // Hears each band that prints (not a header repeated on a new page), after its hook, while the
+    // report's row is the band's. Set before the filling starts.
+    void setBandListener(std::function<void(const Band&)> listener);
+    // Fills every row without laying out pages: hooks, sums and the band listener run as in
+    // printing, and no page is made (for reading the report as rows).
+    void fillWithoutPages();
 
   private:
     struct Impl;

@@ -32,8 +32,18 @@ QString pageTotalText(const Page& page, const Item& item, int pageCount) {
     return t;
 }
 
-double pageTotalLeft(const Item& item, const QString& text, const FontTable& fonts) {
-    const double w = fonts.metrics(item.font).width(text);
+double pageTotalScale(const Page& page, const Item& item, int pageCount, const FontTable& fonts) {
+    if (item.w <= 0) return 1;
+    QString widest = page.textOf(item).toString();
+    const QString count = QString::number(pageCount < 0 ? page.number : pageCount);
+    widest.replace(QLatin1String("%1"), count);
+    widest.replace(QLatin1String("%2"), count);
+    const double w = fonts.metrics(item.font).width(widest);
+    return w > item.w ? item.w / w : 1.0;
+}
+
+double pageTotalLeft(const Item& item, const QString& text, const FontTable& fonts, double scale) {
+    const double w = fonts.metrics(item.font).width(text) * scale;
     switch (item.align) {
         case Align::Right:
             return item.x + item.w - w;

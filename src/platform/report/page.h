@@ -55,6 +55,10 @@ class Page {
 
 // A page-total item's final text and left edge once the page count is known.
 QString pageTotalText(const Page& page, const Item& item, int pageCount);
-double pageTotalLeft(const Item& item, const QString& text, const FontTable& fonts);
+double pageTotalLeft(const Item& item, const QString& text, const FontTable& fonts, double scale = 1);
+// The size, relative to its font's, at which a page total is drawn: 1, or less where the text with
+// the page count in place of the page number (the longest it gets in the document) would not fit
+// its box, so that every page draws it alike and none runs past the box.
+double pageTotalScale(const Page& page, const Item& item, int pageCount, const FontTable& fonts);
 
 }  // namespace report

@@ -55,9 +55,12 @@ void PagePainter::paint(QPainter& painter, const Page& page, int pageCount, doub
                 break;
             case ItemKind::PageTotal: {
                 const QString text = pageTotalText(page, it, pageCount);
-                painter.setFont(fontFor(it.font, s, dpi));
+                const double scale = pageTotalScale(page, it, pageCount, fonts_);
+                QFont font = fontFor(it.font, s, dpi);
+                if (scale < 1) font.setPointSizeF(font.pointSizeF() * scale);
+                painter.setFont(font);
                 painter.setPen(fromArgb(it.color));
-                painter.drawText(QPointF(X(pageTotalLeft(it, text, fonts_)), Y(it.ty)), text);
+                painter.drawText(QPointF(X(pageTotalLeft(it, text, fonts_, scale)), Y(it.ty)), text);
                 break;
             }
             case ItemKind::Line: {

@@ -23,6 +23,7 @@ PageStore::~PageStore() = default;
 void PageStore::begin(const DocumentInfo& info) {
     clear();
     info_ = info;
+    info_.outline = nullptr;  // the filling's, which the pages outlive
 }
 
 void PageStore::addPage(const Page& page) {

@@ -13,6 +13,7 @@
 #include "platform/core/file_publish.h"
 #include "platform/report/deflate_p.h"
 #include "platform/report/font.h"
+#include "platform/report/outline.h"
 #include "platform/report/page.h"
 
 namespace report {
@@ -230,7 +231,9 @@ struct PdfDevice::Impl {
     }
     int imageObject(const QImage& image);
     void drawText(std::string& out, double x, double baseline, QStringView text, int font, uint32_t argbValue,
-                  int& curFont, uint32_t& curFill, bool& inText, double& lx, double& ly);
+                  int& curFont, uint32_t& curFill, bool& inText, double& lx, double& ly, double scale = 1);
+    void writeOutline(int root);
+    void writeInfo(int object);
 };
 
 int PdfDevice::Impl::imageObject(const QImage& image) {
@@ -274,7 +277,7 @@ int PdfDevice::Impl::imageObject(const QImage& image) {
 
 void PdfDevice::Impl::drawText(std::string& out, double x, double baseline, QStringView text, int font,
                                uint32_t argbValue, int& curFont, uint32_t& curFill, bool& inText, double& lx,
-                               double& ly) {
+                               double& ly, double scale) {
     if (!inText) {
         out.append("BT\n");
         inText = true;
@@ -284,7 +287,7 @@ void PdfDevice::Impl::drawText(std::string& out, double x, double baseline, QStr
         out.append("/F");
         integer(out, font);
         out.push_back(' ');
-        num(out, info.fonts->font(font).size);
+        num(out, info.fonts->font(font).size * scale);
         out.append(" Tf\n");
         curFont = font;
     }
@@ -304,6 +307,112 @@ void PdfDevice::Impl::drawText(std::string& out, double x, double baseline, QStr
     ly = ry;
     pdfString(out, text);
     out.append("Tj\n");
+}
+
+namespace {
+
+// A text string of the document's structure (titles, information) in UTF-16 with its byte-order
+// mark, so that any character survives.
+void textString(std::string& out, QStringView text) {
+    out.append("<FEFF");
+    char hex[8];
+    for (QChar c : text) {
+        std::snprintf(hex, sizeof hex, "%04X", c.unicode());
+        out.append(hex, 4);
+    }
+    out.push_back('>');
+}
+
+}  // namespace
+
+// The bookmarks: one item per outline entry, nested as its groups, each opening its page at the
+// height where its group begins; all closed but the top level. Written after the pages from the
+// record of the filling, so nothing of a page is held for it.
+void PdfDevice::Impl::writeOutline(int root) {
+    const Outline& outline = *info.outline;
+    const int n = outline.size();
+    std::vector<int> object(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) object[static_cast<size_t>(i)] = reserve();
+    // Children by parent (the root is n): first, last, and each entry's next and previous sibling.
+    std::vector<int> first(static_cast<size_t>(n) + 1, -1), last(static_cast<size_t>(n) + 1, -1);
+    std::vector<int> next(static_cast<size_t>(n), -1), prev(static_cast<size_t>(n), -1),
+        children(static_cast<size_t>(n) + 1, 0);
+    for (int i = 0; i < n; ++i) {
+        const int parent = outline.entry(i).parent;
+        const size_t p = parent < 0 ? static_cast<size_t>(n) : static_cast<size_t>(parent);
+        if (first[p] < 0) first[p] = i;
+        if (last[p] >= 0) {
+            next[static_cast<size_t>(last[p])] = i;
+            prev[static_cast<size_t>(i)] = last[p];
+        }
+        last[p] = i;
+        ++children[p];
+    }
+    auto ref = [this](int obj) {
+        integer(buf, obj);
+        buf.append(" 0 R");
+    };
+    for (int i = 0; i < n; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        const Outline::Entry& e = outline.entry(i);
+        beginObject(object[k]);
+        buf.append("<< /Title ");
+        textString(buf, outline.title(i));
+        buf.append(" /Parent ");
+        ref(e.parent < 0 ? root : object[static_cast<size_t>(e.parent)]);
+        if (prev[k] >= 0) buf.append(" /Prev "), ref(object[static_cast<size_t>(prev[k])]);
+        if (next[k] >= 0) buf.append(" /Next "), ref(object[static_cast<size_t>(next[k])]);
+        if (first[k] >= 0) {
+            buf.append(" /First ");
+            ref(object[static_cast<size_t>(first[k])]);
+            buf.append(" /Last ");
+            ref(object[static_cast<size_t>(last[k])]);
+            // Closed: the negative count of what opening it shows.
+            buf.append(" /Count -");
+            integer(buf, children[k]);
+        }
+        if (e.page >= 1 && e.page <= static_cast<int>(pageObjects.size())) {
+            buf.append(" /Dest [");
+            ref(pageObjects[static_cast<size_t>(e.page - 1)]);
+            buf.append(" /XYZ 0 ");
+            num(buf, pageHeightPt - e.top * kPtPerMm);
+            buf.append(" null]");
+        }
+        buf.append(" >>\n");
+        endObject();
+        sync();
+    }
+    beginObject(root);
+    buf.append("<< /Type /Outlines");
+    if (n > 0) {
+        buf.append(" /First ");
+        ref(object[static_cast<size_t>(first[static_cast<size_t>(n)])]);
+        buf.append(" /Last ");
+        ref(object[static_cast<size_t>(last[static_cast<size_t>(n)])]);
+        buf.append(" /Count ");
+        integer(buf, children[static_cast<size_t>(n)]);
+    }
+    buf.append(" >>\n");
+    endObject();
+}
+
+void PdfDevice::Impl::writeInfo(int object) {
+    beginObject(object);
+    buf.append("<< /Producer (demonstrativo) /CreationDate (D:");
+    buf.append(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString());
+    buf.append(")");
+    const QString title = info.title.isEmpty() ? info.name : info.title;
+    const std::pair<const char*, const QString*> fields[] = {{" /Title ", &title},
+                                                             {" /Subject ", &info.subject},
+                                                             {" /Author ", &info.author},
+                                                             {" /Creator ", &info.creator}};
+    for (const auto& [key, value] : fields) {
+        if (value->isEmpty()) continue;
+        buf.append(key);
+        textString(buf, *value);
+    }
+    buf.append(" >>\n");
+    endObject();
 }
 
 PdfDevice::PdfDevice(QString fileName) : d(std::make_unique<Impl>()) {
@@ -516,13 +625,14 @@ void PdfDevice::end(int pageCount) {
         it.text = 0;
         it.length = static_cast<int32_t>(totalForm.text.size());
         const QString text = pageTotalText(p, it, pageCount);
-        const double left = pageTotalLeft(it, text, *m.info.fonts);
+        const double scale = pageTotalScale(p, it, pageCount, *m.info.fonts);
+        const double left = pageTotalLeft(it, text, *m.info.fonts, scale);
         std::string body;
         int curFont = -1;
         uint32_t curFill = 0xff000000u;
         bool inText = false;
         double lx = 0, ly = 0;
-        m.drawText(body, left, it.ty, text, it.font, it.color, curFont, curFill, inText, lx, ly);
+        m.drawText(body, left, it.ty, text, it.font, it.color, curFont, curFill, inText, lx, ly, scale);
         body.append("ET\n");
         std::string dict = " /Type /XObject /Subtype /Form /BBox [0 0 ";
         num(dict, m.info.pageWidth * kPtPerMm);
@@ -571,26 +681,21 @@ void PdfDevice::end(int pageCount) {
     m.buf.append("] >>\n");
     m.endObject();
     m.sync();
+    const bool outlined = m.info.outline && !m.info.outline->isEmpty();
+    const int outlineRoot = outlined ? m.reserve() : 0;
+    if (outlined) m.writeOutline(outlineRoot);
     m.beginObject(Impl::kCatalog);
-    m.buf.append("<< /Type /Catalog /Pages 2 0 R >>\n");
-    m.endObject();
-    const int infoObj = m.reserve();
-    m.beginObject(infoObj);
-    m.buf.append("<< /Producer (demonstrativo) /CreationDate (D:");
-    m.buf.append(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString());
-    m.buf.append(")");
-    if (!m.info.name.isEmpty()) {
-        // A text string in UTF-16 with its byte-order mark.
-        m.buf.append(" /Title <FEFF");
-        for (QChar c : m.info.name) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "%04X", c.unicode());
-            m.buf.append(hex);
-        }
-        m.buf.append(">");
+    m.buf.append("<< /Type /Catalog /Pages 2 0 R");
+    if (outlined) {
+        // The reader opens with the bookmarks shown.
+        m.buf.append(" /Outlines ");
+        integer(m.buf, outlineRoot);
+        m.buf.append(" 0 R /PageMode /UseOutlines");
     }
     m.buf.append(" >>\n");
     m.endObject();
+    const int infoObj = m.reserve();
+    m.writeInfo(infoObj);
     // Cross-reference table.
     const qint64 xref = m.offset + static_cast<qint64>(m.buf.size());
     m.buf.append("xref\n0 ");

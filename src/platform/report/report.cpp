@@ -135,6 +135,15 @@ void Report::missingElement(const QString& name) {
     throw core::Exception(QStringLiteral("Relatório: o elemento \"%1\" não existe.").arg(name));
 }
 
+int Report::fieldIndex(const QString& name) const {
+    return pipeline_ ? pipeline_->fieldIndex(name) : -1;
+}
+
+QVariant Report::fieldValue(int index) const {
+    if (!contextRow_ || index < 0 || index >= static_cast<int>(contextRow_->size())) return {};
+    return (*contextRow_)[static_cast<size_t>(index)];
+}
+
 QVariant Report::fieldValue(const QString& name) const {
     if (!contextRow_ || !pipeline_) return {};
     const int i = pipeline_->fieldIndex(name);
@@ -142,15 +151,25 @@ QVariant Report::fieldValue(const QString& name) const {
     return (*contextRow_)[i];
 }
 
+DocumentInfo Report::documentInfo(const Outline* outline) {
+    DocumentInfo info;
+    info.name = documentName_;
+    info.pageWidth = pageWidth();
+    info.pageHeight = pageHeight();
+    info.fonts = &fonts_;
+    info.title = properties_.title.isEmpty() ? documentName_ : properties_.title;
+    info.subject = properties_.subject;
+    info.author = properties_.author;
+    info.creator = properties_.creator;
+    info.outline = outline;
+    return info;
+}
+
 int Report::run(Device& device) {
     Filler filler(*this);
     try {
         filler.start();
-        DocumentInfo info;
-        info.name = documentName_;
-        info.pageWidth = pageWidth();
-        info.pageHeight = pageHeight();
-        info.fonts = &fonts_;
+        const DocumentInfo info = documentInfo(&filler.outline());
         device.begin(info);
         while (const Page* page = filler.nextPage()) device.addPage(*page);
         device.end(filler.pageCount());

@@ -2,18 +2,22 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/report/elements.h"
 #include "platform/report/font.h"
+#include "platform/report/sheet_layout.h"
 
 namespace report {
 
 class DataPipeline;
 class Device;
+class Outline;
 class Report;
+struct DocumentInfo;
 
 enum class BandType { PageHeader, Detail, PageFooter, Summary, GroupHeader, GroupFooter };
 
@@ -34,6 +38,10 @@ class Band {
     // The band grows to hold its wrapped texts (and pushes what follows down).
     bool stretches() const { return stretch_; }
     void setStretch(bool s) { stretch_ = s; }
+    // A group header repeated at the top of a page takes this height (its continuation elements may
+    // need room that the header where the group begins does not); negative for the band's height.
+    double continuedHeight() const { return continuedHeight_ < 0 ? height_ : continuedHeight_; }
+    void setContinuedHeight(double h) { continuedHeight_ = h; }
 
     std::function<void()> beforePrint;
 
@@ -66,6 +74,7 @@ class Band {
     QString name_;
     Group* group_ = nullptr;
     double height_ = 0;
+    double continuedHeight_ = -1;
     bool visible_ = true;
     bool stretch_ = false;
     std::vector<std::unique_ptr<Element>> elements_;
@@ -84,11 +93,36 @@ class Group {
     const Band& header() const { return header_; }
     const Band& footer() const { return footer_; }
 
+    // A page that starts inside the group begins with its header again, with the elements that
+    // print only on a continuation.
+    bool repeatsHeader() const { return repeatHeader_; }
+    void setRepeatHeader(bool r) { repeatHeader_ = r; }
+
+    // The group's entry in the report's outline: its title is these fields of its rows, the empty
+    // ones left out, joined by " - "; no fields, no entry. Its totals are the values of these
+    // elements (sums or variables of its footer) when the group ends.
+    const QStringList& outlineFields() const { return outlineFields_; }
+    void setOutlineFields(const QStringList& fields) { outlineFields_ = fields; }
+    const QStringList& outlineTotals() const { return outlineTotals_; }
+    void setOutlineTotals(const QStringList& elements) { outlineTotals_ = elements; }
+
   private:
     QString name_;
     QString field_;
     Band header_;
     Band footer_;
+    bool repeatHeader_ = false;
+    QStringList outlineFields_;
+    QStringList outlineTotals_;
+};
+
+// What a file made from the report says of itself (the PDF's document information, the
+// spreadsheet's properties); empty texts are left out.
+struct DocumentProperties {
+    QString title;    // the report's name when empty
+    QString subject;  // what it covers: period and filter
+    QString author;   // for whom: the company
+    QString creator;  // the program that made it
 };
 
 enum class Orientation { Portrait, Landscape };
@@ -116,6 +150,12 @@ class Report {
     double printableWidth() const { return pageWidth() - mLeft_ - mRight_; }
     const QString& documentName() const { return documentName_; }
     void setDocumentName(const QString& n) { documentName_ = n; }
+    DocumentProperties& properties() { return properties_; }
+    const DocumentProperties& properties() const { return properties_; }
+
+    // How the report reads as a spreadsheet (see writeSheet); empty when it has no such reading.
+    SheetLayout& sheetLayout() { return sheetLayout_; }
+    const SheetLayout& sheetLayout() const { return sheetLayout_; }
 
     // The rows; not owned.
     void setPipeline(DataPipeline* p) { pipeline_ = p; }
@@ -147,6 +187,9 @@ class Report {
     // While the report runs: a field of the row the printing band belongs to (for a group footer
     // the group's last row); Null outside a run or for an unknown field.
     QVariant fieldValue(const QString& name) const;
+    // The same by the field's index among the pipeline's fields (fieldIndex: -1 when none).
+    int fieldIndex(const QString& name) const;
+    QVariant fieldValue(int index) const;
     int pageNumber() const { return currentPage_; }
     QDateTime printDateTime() const { return printDateTime_; }
 
@@ -173,6 +216,8 @@ class Report {
 
     // Prints to the device named by deviceType.
     void print();
+    // What a device is told of this report once its before-print hook ran.
+    DocumentInfo documentInfo(const Outline* outline = nullptr);
     // Fills the report into a device; returns the page count.
     int run(Device& device);
 
@@ -186,6 +231,8 @@ class Report {
     Orientation orientation_ = Orientation::Portrait;
     double mTop_ = 6.35, mBottom_ = 6.35, mLeft_ = 6.35, mRight_ = 6.35;
     QString documentName_;
+    DocumentProperties properties_;
+    SheetLayout sheetLayout_;
     DataPipeline* pipeline_ = nullptr;
     Band pageHeader_;
     Band detail_;

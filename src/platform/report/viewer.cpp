@@ -59,6 +59,7 @@ void Viewer::setReport(Report* report) {
     // The pages drawn so far refer to the old report's fonts: they go with it.
     generation_.reset();
     store_->clear();
+    outline_.clear();
     cache_->index = -1;
     cache_->painter.reset();
     current_ = -1;
@@ -71,6 +72,10 @@ const PageStore& Viewer::pages() const {
     return *store_;
 }
 
+const Outline& Viewer::outline() const {
+    return generation_ ? generation_->filler.outline() : outline_;
+}
+
 bool Viewer::isGenerating() const {
     return static_cast<bool>(generation_);
 }
@@ -81,18 +86,14 @@ void Viewer::generate() {
             DM_TR("report::Viewer", "Relatório: nenhum relatório foi ligado ao visualizador.").text());
     generation_.reset();
     store_->clear();
+    outline_.clear();
     cache_->index = -1;
     cache_->painter.reset();
     current_ = -1;
     generation_ = std::make_unique<Generation>(*report_);
     try {
         generation_->filler.start();
-        DocumentInfo info;
-        info.name = report_->documentName();
-        info.pageWidth = report_->pageWidth();
-        info.pageHeight = report_->pageHeight();
-        info.fonts = &report_->fonts();
-        store_->begin(info);
+        store_->begin(report_->documentInfo());
         produce(1, 0);
     } catch (...) {
         failed();
@@ -154,6 +155,7 @@ void Viewer::finishGeneration() {
 
 void Viewer::completed() {
     const int count = generation_->filler.pageCount();
+    outline_ = generation_->filler.takeOutline();
     generation_.reset();
     store_->end(count);
     setStatus(DM_TR("report::Viewer", "Página %1 de %2").text().arg(absolutePageNo()).arg(count));

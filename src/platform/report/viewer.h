@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/report/outline.h"
+
 namespace report {
 
 class Report;
@@ -71,6 +73,9 @@ class Viewer : public QAbstractScrollArea {
     std::function<void()> onStatusChange;
 
     const PageStore& pages() const;
+    // The groups of the pages generated so far (all of them once generation completed), each with
+    // its page: what an outline of the report shows.
+    const Outline& outline() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -91,6 +96,7 @@ class Viewer : public QAbstractScrollArea {
     Report* report_ = nullptr;
     std::unique_ptr<PageStore> store_;
     std::unique_ptr<Generation> generation_;
+    Outline outline_;   // kept from the completed generation
     int current_ = -1;  // 0-based page index
     ZoomSetting zoom_ = ZoomSetting::PageWidth;
     int percent_ = 100;

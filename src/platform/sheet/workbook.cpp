@@ -75,8 +75,12 @@ struct XlsxWriter::Impl {
     std::optional<core::PendingFile> file;
     lxw_workbook* book = nullptr;
     lxw_worksheet* sheet = nullptr;
+    std::vector<lxw_worksheet*> sheets;
     lxw_format* dateTimeFormat = nullptr;
     lxw_format* dateFormat = nullptr;
+    std::vector<lxw_format*> formats;
+    // The library keeps pointers to the property texts until the workbook is closed.
+    QByteArray title, subject, author;
 
     int lostWrite = 0;  // what the system said of a temporary file the library failed to write
 
@@ -128,6 +132,77 @@ void XlsxWriter::addWorksheet(const QString& name) {
     const QByteArray utf8 = name.toUtf8();
     d_->sheet = workbook_add_worksheet(d_->book, utf8.isEmpty() ? nullptr : utf8.constData());
     if (!d_->sheet) fail(d_->path, QStringLiteral("nome de planilha inválido \"%1\"").arg(name));
+    d_->sheets.push_back(d_->sheet);
+}
+
+int XlsxWriter::worksheetCount() const {
+    return static_cast<int>(d_->sheets.size());
+}
+
+void XlsxWriter::selectWorksheet(int index) {
+    d_->sheet = d_->sheets.at(static_cast<size_t>(index));
+}
+
+int XlsxWriter::addFormat(const CellFormat& f) {
+    lxw_format* format = workbook_add_format(d_->book);
+    if (!format) fail(d_->path, QStringLiteral("sem memória para os formatos da planilha"));
+    if (!f.numberFormat.isEmpty()) format_set_num_format(format, f.numberFormat.toUtf8().constData());
+    if (f.bold) format_set_bold(format);
+    if (f.italic) format_set_italic(format);
+    if (f.fill.isValid()) {
+        format_set_pattern(format, LXW_PATTERN_SOLID);
+        format_set_bg_color(format, static_cast<lxw_color_t>(f.fill.rgb() & 0xffffff));
+    }
+    d_->formats.push_back(format);
+    return static_cast<int>(d_->formats.size() - 1);
+}
+
+void XlsxWriter::writeNumber(int row, int col, double value, int format) {
+    errno = 0;
+    d_->written(worksheet_write_number(d_->current(), static_cast<lxw_row_t>(row),
+                                       static_cast<lxw_col_t>(col), value,
+                                       d_->formats.at(static_cast<size_t>(format))));
+}
+
+void XlsxWriter::writeText(int row, int col, const QString& value, int format) {
+    errno = 0;
+    d_->written(worksheet_write_string(d_->current(), static_cast<lxw_row_t>(row),
+                                       static_cast<lxw_col_t>(col), value.toUtf8().constData(),
+                                       d_->formats.at(static_cast<size_t>(format))));
+}
+
+void XlsxWriter::writeBlank(int row, int col, int format) {
+    errno = 0;
+    d_->written(worksheet_write_blank(d_->current(), static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
+                                      d_->formats.at(static_cast<size_t>(format))));
+}
+
+void XlsxWriter::setRowLevel(int row, int level) {
+    lxw_row_col_options options = {};
+    options.level = static_cast<uint8_t>(std::clamp(level, 0, 7));
+    d_->check(worksheet_set_row_opt(d_->current(), static_cast<lxw_row_t>(row), LXW_DEF_ROW_HEIGHT, nullptr,
+                                    &options));
+}
+
+void XlsxWriter::freezeRows(int rows) {
+    worksheet_freeze_panes(d_->current(), static_cast<lxw_row_t>(rows), 0);
+}
+
+void XlsxWriter::setAutoFilter(int firstRow, int firstCol, int lastRow, int lastCol) {
+    d_->check(worksheet_autofilter(d_->current(), static_cast<lxw_row_t>(firstRow),
+                                   static_cast<lxw_col_t>(firstCol), static_cast<lxw_row_t>(lastRow),
+                                   static_cast<lxw_col_t>(lastCol)));
+}
+
+void XlsxWriter::setProperties(const QString& title, const QString& subject, const QString& author) {
+    d_->title = title.toUtf8();
+    d_->subject = subject.toUtf8();
+    d_->author = author.toUtf8();
+    lxw_doc_properties properties = {};
+    properties.title = d_->title.isEmpty() ? nullptr : d_->title.data();
+    properties.subject = d_->subject.isEmpty() ? nullptr : d_->subject.data();
+    properties.author = d_->author.isEmpty() ? nullptr : d_->author.data();
+    d_->check(workbook_set_properties(d_->book, &properties));
 }
 
 void XlsxWriter::setColumnWidth(int col, double width) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -59,6 +60,10 @@ class XlsxWriter {
     XlsxWriter& operator=(const XlsxWriter&) = delete;
 
     void addWorksheet(const QString& name);
+    int worksheetCount() const;
+    // Makes an earlier worksheet current again; in RowsInOrder mode its cells are written already,
+    // and only its column widths, frozen rows and filter may still be set.
+    void selectWorksheet(int index);
     void setColumnWidth(int col, double width);
     void writeNumber(int row, int col, double value);
     // Shown as dd/mm/yyyy hh:mm:ss.
@@ -66,6 +71,28 @@ class XlsxWriter {
     // Shown as dd/mm/yyyy.
     void writeDate(int row, int col, core::DateTime value);
     void writeText(int row, int col, const QString& value);
+
+    // A cell format: a number format ("#,##0.00;(#,##0.00)", "dd/mm/yyyy"; empty for the general
+    // one), bold, italic and a fill colour (invalid for none). Returns its id for the writes below.
+    struct CellFormat {
+        QString numberFormat;
+        bool bold = false;
+        bool italic = false;
+        QColor fill;
+    };
+    int addFormat(const CellFormat& format);
+    void writeNumber(int row, int col, double value, int format);
+    void writeText(int row, int col, const QString& value, int format);
+    // A cell with a format and no value (a fill across a row).
+    void writeBlank(int row, int col, int format);
+    // The row's outline level, 1 to 7 (0 for none): rows of a higher level collapse into the next
+    // row of a lower one. In RowsInOrder mode it is set before the row's cells.
+    void setRowLevel(int row, int level);
+    // The rows above `rows` stay in view while the rest scrolls.
+    void freezeRows(int rows);
+    void setAutoFilter(int firstRow, int firstCol, int lastRow, int lastCol);
+    // The workbook's title, subject and author (empty ones left out).
+    void setProperties(const QString& title, const QString& subject, const QString& author);
     void commit();
 
   private:

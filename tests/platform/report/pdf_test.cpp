@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/core/error.h"
@@ -14,6 +15,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/modal.h"
 #include "support.h"
+#include "support/pdf_reader.h"
 
 using namespace report;
 
@@ -118,6 +120,66 @@ TEST_F(PdfReport, TheFileHoldsTheExpectedTextsOnTheExpectedPages) {
     EXPECT_FALSE(last.contains("Lançamento nº 1 "));
     // Conta 3: rows 41..60, ten positive and ten negative: 10 * -1 net.
     EXPECT_TRUE(last.contains("(10,00)"));
+}
+
+TEST_F(PdfReport, BookmarksOpenThePageWhereEachGroupBeginsAndTheFileSaysWhatItIs) {
+    Group& conta = *r.findGroup("conta");
+    conta.setOutlineFields({"CONTA"});
+    conta.setOutlineTotals({"soma"});
+    r.properties() = {"Demonstrativo  Financeiro (Regime Competência)", "Período: 01/01/2024 a 31/01/2024",
+                      "Comércio Açaí & Cia", "demonstrativo"};
+    const QString file = dir.filePath("marcadores.pdf");
+    PdfDevice device(file);
+    r.run(device);
+
+    const std::vector<PdfBookmark> outline = readPdfOutline(file);
+    ASSERT_EQ(outline.size(), 3u);
+    const int pages = pdfPages(file);
+    for (int i = 0; i < 3; ++i) {
+        const QString title = QString("Conta %1").arg(i + 1);
+        EXPECT_EQ(outline[i].title, title);
+        EXPECT_EQ(outline[i].level, 0);
+        int first = 0;
+        for (int p = 1; p <= pages && !first; ++p)
+            if (pdftotext(file, p).contains(title)) first = p;
+        EXPECT_EQ(outline[i].page, first) << title.toStdString();
+    }
+    EXPECT_GT(outline[2].page, 1);
+
+    const QMap<QString, QString> info = readPdfInfo(file);
+    EXPECT_EQ(info["Title"], "Demonstrativo  Financeiro (Regime Competência)");
+    EXPECT_EQ(info["Subject"], "Período: 01/01/2024 a 31/01/2024");
+    EXPECT_EQ(info["Author"], "Comércio Açaí & Cia");
+    EXPECT_EQ(info["Creator"], "demonstrativo");
+}
+
+TEST_F(PdfReport, APageTotalWiderThanItsBoxIsDrawnSmallerInsideIt) {
+    // "Página 3 de 3" does not fit 12 mm at 8 points: it is drawn smaller, ending at the box's edge.
+    auto& nofm = r.element<SystemVariable>("pagina");
+    nofm.setFont("Arial", 8);
+    nofm.setGeometry(120, 1, 12, 4);
+    const QString file = dir.filePath("pagina.pdf");
+    PdfDevice device(file);
+    device.setCompressionLevel(0);
+    r.run(device);
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QString bytes = QString::fromLatin1(pdf.readAll());
+    // The page totals are forms of their own, drawn at the size at which the longest one fits 12 mm.
+    const int pages = pdfPages(file);
+    const double longest =
+        r.fonts().metrics(r.fonts().intern(nofm.font())).width(QString("Página %1 de %1").arg(pages));
+    ASSERT_GT(longest, 12.0);
+    const QRegularExpression total(
+        QStringLiteral("/F(\\d+) ([0-9.]+) Tf\\n[^\\n]*\\(Página \\d de \\d\\)Tj"));
+    auto match = total.globalMatch(bytes);
+    int forms = 0;
+    while (match.hasNext()) {
+        EXPECT_NEAR(match.next().captured(2).toDouble(), 8.0 * 12 / longest, 0.01);
+        ++forms;
+    }
+    EXPECT_EQ(forms, pages);
+    EXPECT_TRUE(pdftotext(file, 2).contains(QString("Página 2 de %1").arg(forms)));
 }
 
 TEST_F(PdfReport, AFailedRunLeavesNoFileAndKeepsAnEarlierOne) {

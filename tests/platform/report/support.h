@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/report/device.h"
+#include "platform/report/outline.h"
 #include "platform/report/page.h"
 
 namespace report_test {
@@ -14,12 +15,16 @@ class CollectingDevice : public report::Device {
   public:
     void begin(const report::DocumentInfo& info) override { this->info = info; }
     void addPage(const report::Page& page) override { pages.push_back(page); }
-    void end(int count) override { pageCount = count; }
+    void end(int count) override {
+        pageCount = count;
+        if (info.outline) outline = *info.outline;
+    }
     void abort() override { aborted = true; }
 
     report::DocumentInfo info;
     std::vector<report::Page> pages;
     int pageCount = -1;
+    report::Outline outline;  // as the filling recorded it, when the document ended
     bool aborted = false;
 
     QStringList texts(int page) const { return pages.at(page).texts(pageCount); }

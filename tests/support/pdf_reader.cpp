@@ -1,0 +1,55 @@
+#include "support/pdf_reader.h"
+
+#include <QProcess>
+#include <QXmlStreamReader>
+
+namespace {
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(120000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+std::vector<PdfBookmark> readPdfOutline(const QString& file) {
+    // pdftohtml's XML ends with the outline: nested <outline> lists of <item page="N">.
+    const QString xml =
+        run(QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-q"),
+                                          QStringLiteral("-stdout"), file});
+    std::vector<PdfBookmark> out;
+    QXmlStreamReader reader(xml);
+    int depth = -1;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("outline")) {
+            ++depth;
+        } else if (reader.isEndElement() && reader.name() == QLatin1String("outline")) {
+            --depth;
+        } else if (reader.isStartElement() && reader.name() == QLatin1String("item")) {
+            PdfBookmark b;
+            b.level = depth;
+            b.page = reader.attributes().value(QLatin1String("page")).toInt();
+            b.title = reader.readElementText();
+            out.push_back(b);
+        }
+    }
+    return out;
+}
+
+QMap<QString, QString> readPdfInfo(const QString& file) {
+    QMap<QString, QString> info;
+    for (const QString& line : run(QStringLiteral("pdfinfo"), {file}).split(QLatin1Char('\n'))) {
+        const int colon = line.indexOf(QLatin1Char(':'));
+        if (colon > 0) info[line.left(colon)] = line.mid(colon + 1).trimmed();
+    }
+    return info;
+}
+
+QString readPdfPageText(const QString& file, int page) {
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                QStringLiteral("-layout"), file, QStringLiteral("-")});
+}
