@@ -42,4 +42,11 @@ void createSchema(const QString& folder) {
     QSqlDatabase::removeDatabase(name);
 }
 
+void createPostgresSchema(const QSqlDatabase& connection) {
+    QSqlQuery q(connection);
+    // One script of many statements, function bodies with semicolons among them: the server splits it.
+    if (!q.exec(QString::fromUtf8(postgresSchemaSql())))
+        throw core::DatabaseError(q.lastError().databaseText());
+}
+
 }  // namespace host_database

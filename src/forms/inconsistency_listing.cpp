@@ -38,6 +38,11 @@ const db::Statement kInconsistencias = {
     "  from kavel_fis.inconsistencia_contabilizacao i\n"
     "order by i.data,\n"
     "         i.especie",
+    "select i.*,\n"
+    "       substr(i.descricao_erro, 1, 250) descricao\n"
+    "  from kavel_fis.inconsistencia_contabilizacao i\n"
+    "order by i.data,\n"
+    "         i.especie COLLATE \"C\"",
 };
 
 struct Column {

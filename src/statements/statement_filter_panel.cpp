@@ -61,20 +61,40 @@ const QString kDataBase = QStringLiteral("Data_Base");
     "from dual\n"                                                                                  \
     ")order by razao_social"
 
-const db::Statement kEmpresaCaixa = {DM_EMPRESA_ORACLE("/*PRG#7678*/"), DM_EMPRESA_SQLITE("/*PRG#7678*/")};
+// The same on PostgreSQL, whose || gives Null with a Null name; names sort by their characters' codes.
+#define DM_EMPRESA_POSTGRES(TAG)                                                                       \
+    "select " TAG                                                                                      \
+    " * from(\n"                                                                                       \
+    "select codigo_empresa,\n"                                                                         \
+    "'(' || case when codigo_empresa >= 0 and codigo_empresa <= 99 then ' ' || to_char(codigo_empresa, " \
+    "'FM00')\n"                                                                                        \
+    "            when codigo_empresa < 0 and codigo_empresa >= -99 then '-' || to_char(-codigo_empresa, " \
+    "'FM00')\n"                                                                                        \
+    "            else '###' end || ') ' || coalesce(razao_social, '') razao_social\n"                  \
+    "from kavel_fis.empresa\n"                                                                         \
+    "where empresa.codigo_empresa IN (select x.codigo_empresa from kavel.empresas_permitidas x)\n"     \
+    "union all\n"                                                                                      \
+    "select (0),\n"                                                                                    \
+    "'<Todas>'\n"                                                                                      \
+    ") empresas order by razao_social COLLATE \"C\""
+
+const db::Statement kEmpresaCaixa = {DM_EMPRESA_ORACLE("/*PRG#7678*/"), DM_EMPRESA_SQLITE("/*PRG#7678*/"),
+                                     DM_EMPRESA_POSTGRES("/*PRG#7678*/")};
 const db::Statement kEmpresaCompetencia = {DM_EMPRESA_ORACLE("/*PRG#7848*/"),
-                                           DM_EMPRESA_SQLITE("/*PRG#7848*/")};
+                                           DM_EMPRESA_SQLITE("/*PRG#7848*/"),
+                                           DM_EMPRESA_POSTGRES("/*PRG#7848*/")};
 
 #define DM_VALIDA_OBJETO_CUSTO                                  \
     "SELECT /*PRG# 7823*/ o.codigo_objeto_custo, o.descricao\n" \
     "  FROM kavel_ger.objeto_custo o\n"                         \
     " WHERE o.codigo_objeto_custo = :codigo_objeto_custo"
-const db::Statement kValidaObjetoCusto = {DM_VALIDA_OBJETO_CUSTO, DM_VALIDA_OBJETO_CUSTO};
+const db::Statement kValidaObjetoCusto = {DM_VALIDA_OBJETO_CUSTO, DM_VALIDA_OBJETO_CUSTO,
+                                          DM_VALIDA_OBJETO_CUSTO};
 
 #define DM_CONTA                                                                                       \
     "Select ativo, tipo_empenho_financeiro, codigo_grupo_empenho, descricao from kavel_ger.empenho \n" \
     " Where codigo_empenho = :codigo_empenho "
-const db::Statement kConta = {DM_CONTA, DM_CONTA};
+const db::Statement kConta = {DM_CONTA, DM_CONTA, DM_CONTA};
 
 // Wording that differs between the two windows.
 struct Wording {

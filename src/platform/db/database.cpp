@@ -5,6 +5,7 @@
 #include <QUuid>
 
 #include "platform/core/error.h"
+#include "platform/db/postgres_engine.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite_engine.h"
 
@@ -117,6 +118,7 @@ QSqlDatabase Database::connection() {
         if (!c.isValid() || !c.isOpen())
             throw core::DatabaseError(QStringLiteral("The host's database connection is closed"));
         if (dialectOf(c) == Dialect::SQLite) sqlite::prepareConnection(c);
+        if (dialectOf(c) == Dialect::Postgres) postgres::prepareConnection(c);
         return c;
     }
     if (ownConnection_.isEmpty()) openOwnConnection();
@@ -126,7 +128,7 @@ QSqlDatabase Database::connection() {
 Dialect Database::dialect() {
     if (attached_) return dialectOf(QSqlDatabase::database(hostConnection_, false));
     if (!ownConnection_.isEmpty()) return dialectOf(QSqlDatabase::database(ownConnection_, false));
-    return driverName_ == QLatin1String("QSQLITE") ? Dialect::SQLite : Dialect::Oracle;
+    return dialectOfDriver(driverName_);
 }
 
 void Database::openOwnConnection() {
@@ -136,6 +138,10 @@ void Database::openOwnConnection() {
         const QString server = param(QStringLiteral("SERVER NAME")).value_or(QString());
         if (driverName_ == QLatin1String("QSQLITE")) {
             c.setDatabaseName(sqlite::mainFileOf(server));
+        } else if (dialectOfDriver(driverName_) == Dialect::Postgres) {
+            postgres::setTarget(c, postgres::parseServer(server));
+            c.setUserName(param(QStringLiteral("USER NAME")).value_or(QString()));
+            c.setPassword(param(QStringLiteral("PASSWORD")).value_or(QString()));
         } else {
             c.setDatabaseName(server);
             c.setUserName(param(QStringLiteral("USER NAME")).value_or(QString()));
@@ -151,6 +157,8 @@ void Database::openOwnConnection() {
         if (driverName_ == QLatin1String("QSQLITE")) {
             sqlite::prepareConnection(c);
             sqlite::setSessionUser(c, param(QStringLiteral("USER NAME")).value_or(QString()));
+        } else if (dialectOfDriver(driverName_) == Dialect::Postgres) {
+            postgres::prepareConnection(c);
         }
     }
     ownConnection_ = name;
@@ -166,10 +174,14 @@ void Database::removeDataset(Query* query) {
     std::erase(datasets_, query);
 }
 
-Dialect dialectOf(const QSqlDatabase& connection) {
-    const QString driver = connection.driverName();
+Dialect dialectOfDriver(const QString& driver) {
     if (driver == QLatin1String("QSQLITE")) return Dialect::SQLite;
+    if (driver == QLatin1String("QPSQL")) return Dialect::Postgres;
     return Dialect::Oracle;
+}
+
+Dialect dialectOf(const QSqlDatabase& connection) {
+    return dialectOfDriver(connection.driverName());
 }
 
 }  // namespace db

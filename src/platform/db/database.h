@@ -53,7 +53,8 @@ class Database : public QObject {
     void setDatabaseName(const QString& name);
     QString databaseName() const { return databaseName_; }
 
-    // Qt SQL driver of a connection of its own: "QSQLITE", "QOCI" or "QODBC".
+    // Qt SQL driver of a connection of its own: "QSQLITE", "QPSQL", "QOCI" or "QODBC". For QPSQL the
+    // parameter SERVER NAME is HOST[:PORT]/DATABASE.
     void setDriverName(const QString& driver) { driverName_ = driver; }
     QString driverName() const { return driverName_; }
 
@@ -103,5 +104,7 @@ class Database : public QObject {
 
 // The dialect of an open connection, from its driver.
 Dialect dialectOf(const QSqlDatabase& connection);
+// The dialect a Qt SQL driver speaks: QSQLITE, QPSQL, and Oracle for any other (QOCI, QODBC).
+Dialect dialectOfDriver(const QString& driver);
 
 }  // namespace db

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <cmath>
 
 #include "platform/core/error.h"
 #include "platform/db/database.h"
@@ -63,9 +64,29 @@ QVariant bindValue(const Param& p, Dialect dialect) {
     if (p.type() == ParamType::Date || p.type() == ParamType::DateTime) {
         const QDateTime value = p.value().toDateTime();
         if (dialect == Dialect::SQLite) return core::toIsoText(core::toDateTime(value));
+        // PostgreSQL takes the wall clock as text of the type the statement gives the parameter: a
+        // date-time value would travel as an instant and be moved into the session's time zone.
+        if (dialect == Dialect::Postgres)
+            return value.toString(value.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
+                                                      : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         return QDateTime(value.date(), value.time());  // the server's wall clock, as the session's
     }
+    // Oracle keeps no empty text: the statements, written for it, take '' as Null.
+    if (dialect == Dialect::Postgres && p.type() == ParamType::String && p.value().toString().isEmpty())
+        return QVariant();
     return p.value();
+}
+
+const char* textFor(const Statement& statement, Dialect dialect) {
+    switch (dialect) {
+        case Dialect::Oracle:
+            return statement.oracle;
+        case Dialect::Postgres:
+            return statement.postgres;
+        case Dialect::SQLite:
+            break;
+    }
+    return statement.sqlite;
 }
 
 }  // namespace
@@ -268,15 +289,18 @@ Query::~Query() {
 void Query::setStatement(const Statement& statement) {
     Dialect dialect = Dialect::SQLite;
     if (Database* d = Session::defaultSession().findDatabase(databaseName_)) dialect = d->dialect();
-    sql_.setText(QString::fromUtf8(dialect == Dialect::Oracle ? statement.oracle : statement.sqlite));
+    const char* text = textFor(statement, dialect);
+    sql_.setText(QString::fromUtf8(text ? text : ""));
     statement_ = &statement;
     textFromStatement_ = true;
     statementDialect_ = dialect;
+    missingText_ = !text;
 }
 
 void Query::sqlChanged() {
     close();
     textFromStatement_ = false;
+    missingText_ = false;
     reparseParams();
 }
 
@@ -323,6 +347,7 @@ void Query::open() {
         for (Param& p : keep)
             if (Param* mine = findParam(p.name())) *mine = p;
     }
+    refuseMissingText();
 
     const ParsedSql parsed = parseSql(sql_.text());
     auto stream = std::make_unique<Stream>();
@@ -351,7 +376,7 @@ void Query::open() {
         fields_[i].name = record.fieldName(i);
         if (stmt) {
             fields_[i].type = typeFromDecl(sqlite3_column_decltype(stmt, i));
-        } else if (dialect == Dialect::Oracle) {
+        } else if (dialect != Dialect::SQLite) {
             fields_[i].type = typeFromValue(QVariant(record.field(i).metaType()));
         }
         for (const auto& [name, type] : hints_)
@@ -428,9 +453,17 @@ void Query::execSQL() {
     Database& db = database();
     QSqlDatabase connection = db.connection();
     const Dialect dialect = dialectOf(connection);
+    if (statement_ && textFromStatement_ && dialect != statementDialect_) {
+        const Statement* statement = statement_;
+        std::vector<Param> keep = params_;
+        setStatement(*statement);
+        for (Param& p : keep)
+            if (Param* mine = findParam(p.name())) *mine = p;
+    }
+    refuseMissingText();
     const QString text = sql_.text();
-    // The SQLite stand-ins of the host's blocks may hold several statements.
-    const QStringList statements = dialect == Dialect::SQLite ? splitStatements(text) : QStringList{text};
+    // The stand-ins of the host's blocks may hold several statements; Oracle runs a block as one.
+    const QStringList statements = dialect == Dialect::Oracle ? QStringList{text} : splitStatements(text);
     for (const QString& statement : statements) {
         const ParsedSql parsed = parseSql(statement);
         QSqlQuery q(connection);
@@ -447,6 +480,13 @@ void Query::execSQL() {
         }
         if (q.lastError().isValid()) throw core::DatabaseError(errorText(q.lastError()));
     }
+}
+
+void Query::refuseMissingText() const {
+    if (missingText_)
+        throw core::DatabaseError(
+            QStringLiteral("The statement has no text for the engine of the database \"%1\"")
+                .arg(databaseName_));
 }
 
 bool Query::isEmpty() const {
@@ -548,8 +588,19 @@ QVariant Query::normalize(int index, const QVariant& raw) const {
                                             : QVariant::fromValue<qlonglong>(raw.toLongLong());
         case QMetaType::LongLong:
             return type == FieldType::Float ? QVariant(raw.toDouble()) : raw;
+        case QMetaType::Double: {  // a server's numeric read as a whole number where one is declared
+            const double d = raw.toDouble();
+            if (type == FieldType::Integer && d == std::trunc(d) && std::fabs(d) < 9.2e18)
+                return QVariant::fromValue<qlonglong>(static_cast<qlonglong>(d));
+            return raw;
+        }
         case QMetaType::QDate:
             return QDateTime(raw.toDate(), QTime(0, 0), Qt::UTC);
+        case QMetaType::QDateTime: {  // a server's wall clock, held as UTC as every date here
+            const QDateTime value = raw.toDateTime();
+            return value.timeSpec() == Qt::UTC ? raw
+                                               : QVariant(QDateTime(value.date(), value.time(), Qt::UTC));
+        }
         default:
             return raw;
     }

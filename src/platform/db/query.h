@@ -163,6 +163,7 @@ class Query : public QObject {
     struct Stream;
 
     void sqlChanged();
+    void refuseMissingText() const;
     void reparseParams();
     Database& database() const;
     QVariant rawValue(int index) const;
@@ -175,6 +176,7 @@ class Query : public QObject {
     const Statement* statement_ = nullptr;
     bool textFromStatement_ = false;
     Dialect statementDialect_ = Dialect::SQLite;
+    bool missingText_ = false;  // the statement has no text for the engine
     bool uniDirectional_ = false;
     std::vector<std::pair<QString, FieldType>> hints_;
 
