@@ -15,8 +15,9 @@
 // and receipts, cheques by their own date and value instead of their settlements, surcharges and
 // discounts under the account of the accounting-account table, the group outer-joined, and no
 // accounts to disregard. Each piece of the Oracle text stands above the SQLite piece that returns the
-// same rows; the pieces the cash statement has too are taken from it, so the texts cannot drift apart.
-// How the SQLite pieces differ from the Oracle ones is said once in cash_statement_query.cpp.
+// same rows (the PostgreSQL pieces follow them); the pieces the cash statement has too are taken from it, so
+// the texts cannot drift apart. How the SQLite pieces differ from the Oracle ones is said once in
+// cash_statement_query.cpp.
 
 namespace {
 
@@ -307,6 +308,121 @@ QByteArray sqliteAfterHead() {
     return sqliteMovementSet() + kSqliteJoins + statement_row_sql::kSqliteClassAndCostObjectFilters;
 }
 
+// ---- PostgreSQL: the same pieces, as the cash statement's PostgreSQL text writes them ----
+
+// A surcharge or discount branch under the accounting account's `conta`.
+QByteArray postgresUnderAccountingAccount(QByteArray branches) {
+    // Every branch of the list names the account table and its column once.
+    branches.replace("               e.codigo_empenho,\n", "               e.conta codigo_empenho,\n");
+    branches.replace("JOIN kavel_ger.empenho e ON", "JOIN kavel_fis.conta_contabil e ON");
+    return branches;
+}
+
+const char* const kPostgresPagamentos = R"(        UNION ALL
+        -- pagamentos
+        SELECT 'P',
+               t.sequencial_titulo_pagar,
+               F.razao_social,
+               'D',
+               T.codigo_empresa,
+               t.numero_titulo documento,
+               t.data_emissao data,
+               C.codigo_empenho,
+               C.codigo_objeto_custo,
+               c.valor
+          FROM kavel_fin.titulo_pagar T
+               LEFT JOIN kavel_fin.custo_titulo_pagar C ON C.sequencial_titulo_pagar = T.sequencial_titulo_pagar
+               LEFT JOIN kavel_mat.fornecedor F ON F.codigo_fornecedor = T.codigo_fornecedor
+         WHERE t.data_emissao BETWEEN CAST(:data_inicial AS timestamp) AND CAST(:data_final AS timestamp)
+           AND T.codigo_empresa = CASE WHEN CAST(:empresa AS numeric) = 0 THEN T.codigo_empresa ELSE CAST(:empresa AS numeric) END
+           AND NOT EXISTS (SELECT X.sequencial_titulo_pagar
+                             FROM kavel_fin.pagamento_fatura X
+                            WHERE X.sequencial_titulo_pagar = T.sequencial_titulo_pagar
+                              AND X.codigo_tipo_baixa = 19)
+           AND t.origem <> 'O'
+)";
+
+const char* const kPostgresRecebimentos = R"(        UNION ALL
+        -- recebimentos
+        SELECT 'R',
+               t.sequencial_titulo_receber,
+               C.razao_social,
+               'C',
+               T.codigo_empresa,
+               t.numero_titulo documento,
+               t.data_emissao data,
+               T.codigo_empenho,
+               t.codigo_objeto_custo,
+               T.Valor valor
+          FROM kavel_fin.titulo_receber T
+               LEFT JOIN kavel_fin.cliente C ON C.codigo_cliente = T.codigo_cliente
+         WHERE t.data_emissao BETWEEN CAST(:data_inicial AS timestamp) AND CAST(:data_final AS timestamp)
+           AND T.codigo_empresa = CASE WHEN CAST(:empresa AS numeric) = 0 THEN T.codigo_empresa ELSE CAST(:empresa AS numeric) END
+           AND t.origem <> 'O'
+           AND NOT EXISTS (SELECT X.sequencial_titulo_receber
+                             FROM kavel_fin.recebimento_fatura X
+                            WHERE X.sequencial_titulo_receber = T.sequencial_titulo_receber
+                              AND X.codigo_tipo_baixa = 19)
+)";
+
+const char* const kPostgresCheques = R"(        UNION ALL
+        --cheques
+        SELECT 'L',
+               c.sequencial_cheque_pre,
+               L.razao_social,
+               'C',
+               C.codigo_empresa,
+               trim_scale(c.numero_cheque)::text documento,
+               c.data,
+               C.codigo_empenho,
+               c.codigo_objeto_custo,
+               c.valor valor
+          FROM kavel_fin.cheque_pre C
+               LEFT JOIN kavel_fin.cliente L ON L.codigo_cliente = C.codigo_cliente
+         WHERE c.data BETWEEN CAST(:data_inicial AS timestamp) AND CAST(:data_final AS timestamp)
+           AND C.codigo_empresa = CASE WHEN CAST(:empresa AS numeric) = 0 THEN C.codigo_empresa ELSE CAST(:empresa AS numeric) END
+           AND NOT EXISTS (SELECT X.sequencial_cheque_pre
+                             FROM kavel_fin.recebimento_cheque_fatura X
+                            WHERE X.sequencial_cheque_pre = C.sequencial_cheque_pre
+                              AND X.codigo_tipo_baixa = 19)
+)";
+
+const char* const kPostgresJoins = R"(       ) Mov
+       LEFT JOIN kavel_ger.empenho E ON E.codigo_empenho = Mov.codigo_empenho
+       LEFT JOIN kavel_ger.grupo_empenho G ON G.codigo_grupo_empenho = E.codigo_grupo_empenho
+       LEFT JOIN kavel_ger.objeto_custo o ON o.codigo_objeto_custo = Mov.codigo_objeto_custo
+ WHERE coalesce(G.codigo_grupo_empenho,0) = CASE WHEN CAST(:grupo AS numeric) = 0 THEN coalesce(G.codigo_grupo_empenho,0) ELSE CAST(:grupo AS numeric) END
+   AND coalesce(E.codigo_empenho,0) = CASE WHEN CAST(:empenho AS numeric) = 0 THEN coalesce(E.codigo_empenho,0) ELSE CAST(:empenho AS numeric) END
+   AND Mov.valor > 0
+)";
+
+// The export's columns from the rows: the date without its time; the amounts through Oracle's
+// 'FM9999990D90', which is numeric(9,2): rounded to the cent, and an amount of ten million or more
+// fails the query as the conversion back fails on Oracle.
+const char* const kPostgresExportacaoRows = R"(
+SELECT L.codigo_empresa "Empresa",
+       CAST(L.data AS date) "Data",
+       L.chave "Chave",
+       CAST(L.documento AS text) "Documento",
+       L.codigo_empenho "Cód. Conta Contábil",
+       L.descricao_empenho "Detalhe Conta Contábil",
+       L.objeto_custo "Objeto de Custos",
+       L.descricao "Descrição",
+       CAST(L.valor_debito AS numeric(9,2)) "Valor Débito",
+       CAST(L.valor_credito AS numeric(9,2)) "Valor Crédito",
+       CAST(L.valor AS numeric(9,2)) "Valor Total",
+       trim_scale(coalesce(L.codigo_grupo_empenho, 0)) || ' - ' || L.descricao_grupo "Grupo"
+  FROM linhas L
+)";
+
+QByteArray postgresAfterHead() {
+    return QByteArray(kBancarioComment) + statement_row_sql::kPostgresBancario +
+           postgresUnderAccountingAccount(statement_row_sql::postgresPagamentoAcrescimosDescontos()) +
+           kPostgresPagamentos + kPostgresRecebimentos +
+           postgresUnderAccountingAccount(statement_row_sql::postgresRecebimentoAcrescimosDescontos()) +
+           kPostgresCheques + kPostgresJoins + statement_row_sql::kPostgresClassAndCostObjectFilters;
+}
+
 }  // namespace
 
 const db::Statement& accrualStatementQuery() {
@@ -314,7 +430,10 @@ const db::Statement& accrualStatementQuery() {
     static const QByteArray sqlite = statement_row_sql::sqliteHead("/*PRG#7848*/") + sqliteAfterHead() +
                                      statement_row_sql::kSqliteRowsWithTheirCount +
                                      statement_row_sql::kSqliteOrder;
-    static const db::Statement statement = {oracle.constData(), sqlite.constData()};
+    static const QByteArray postgres = statement_row_sql::postgresHead("/*PRG#7848*/") + postgresAfterHead() +
+                                       statement_row_sql::kPostgresRowsWithTheirCount +
+                                       statement_row_sql::kPostgresOrder;
+    static const db::Statement statement = {oracle.constData(), sqlite.constData(), postgres.constData()};
     return statement;
 }
 
@@ -327,7 +446,9 @@ const db::Statement& accrualExportQuery() {
     static const QByteArray oracle = kOracleExportacaoHead + oracleAfterHead();
     static const QByteArray sqlite = statement_row_sql::sqliteHead("") + sqliteAfterHead() +
                                      kSqliteExportacaoRows + statement_row_sql::kSqliteOrder;
-    static const db::Statement statement = {oracle.constData(), sqlite.constData()};
+    static const QByteArray postgres = statement_row_sql::postgresHead("") + postgresAfterHead() +
+                                       kPostgresExportacaoRows + statement_row_sql::kPostgresOrder;
+    static const db::Statement statement = {oracle.constData(), sqlite.constData(), postgres.constData()};
     return statement;
 }
 

@@ -754,6 +754,296 @@ QByteArray statement_row_sql::sqliteAcrescimosDescontosRecebimento() {
     return text;
 }
 
+// ---- PostgreSQL ----
+//
+// The PostgreSQL text says what the Oracle text says, branch by branch, in standard SQL, and leaves
+// the plan to the server and the indexes of the host tables' schema (db/postgres.sql):
+// - outer joins (+) are LEFT JOINs; inner joins are JOIN ... ON;
+// - a parameter has the type the statement casts it to: the driver sends values as untyped text;
+// - NVL is coalesce and DECODE a CASE, with Oracle's rules where they differ: an empty description is
+//   missing, and decode(:empresa,0,X,:empresa) compared with X keeps Oracle's "X = X", which no row
+//   with a Null X passes;
+// - a number joined to text is written as Oracle's TO_CHAR writes it, without trailing zeros;
+// - an amount split over a payable title's cost allocations is kavel.dm_valor_rateado, computed in
+//   numeric and rounded half away from zero as Oracle's ROUND does;
+// - the session's lists are its temporary table pg_temp.CLAUSULA_IN;
+// - COUNT(DISTINCT ...) OVER does not exist: the first row of each cost object in its group and
+//   account is marked, and the marks are counted over the group and account;
+// - CONNECT BY is a recursive common table expression (objetos);
+// - texts order by their characters' codes (COLLATE "C"), as Oracle's binary sort does.
+
+namespace {
+
+// The tag goes between "WITH RECURSIVE " and this text. The listed cost objects, with their
+// descendants when asked (objetos), then the rows (linhas) with the sixteen columns and what the
+// order and the count need besides.
+const char* const kPostgresHeadAfterTag = R"( objetos(codigo_objeto_custo) AS (
+SELECT OB.CODIGO_OBJETO_CUSTO
+  FROM KAVEL_GER.OBJETO_CUSTO OB
+ WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM pg_temp.CLAUSULA_IN WHERE CHAVE = 1)
+   AND CAST(:CODIGO_OBJETO_CUSTO AS numeric) = 1
+   AND CAST(:INCLUIR_FILHOS AS text) IN ('N', 'S')
+UNION
+SELECT OB.CODIGO_OBJETO_CUSTO
+  FROM KAVEL_GER.OBJETO_CUSTO OB
+       JOIN objetos PAI ON OB.CODIGO_OBJETO_CUSTO_PAI = PAI.codigo_objeto_custo
+ WHERE CAST(:INCLUIR_FILHOS AS text) = 'S'),
+linhas AS (
+SELECT Mov.teste teste,
+       Mov.chave chave,
+       G.codigo_grupo_empenho codigo_grupo_empenho,
+       coalesce(NULLIF(G.descricao, ''),'SEM EMPENHO!') descricao_grupo,
+       E.codigo_empenho codigo_empenho,
+       E.descricao descricao_empenho,
+       Mov.codigo_empresa codigo_empresa,
+       Mov.documento documento,
+       Mov.descricao descricao,
+       Mov.data data,
+       Mov.tipo tipo,
+       CASE WHEN Mov.tipo = 'D' THEN Mov.valor ELSE 0 END valor_debito,
+       CASE WHEN Mov.tipo = 'C' THEN Mov.valor ELSE 0 END valor_credito,
+       Mov.valor valor,
+       trim_scale(coalesce(Mov.codigo_objeto_custo,0)) || ' - ' ||  coalesce(NULLIF(o.descricao, ''),'NENHUM') objeto_custo,
+       o.classificacao classificacao,
+       Mov.codigo_objeto_custo codigo_objeto_custo
+  FROM (
+)";
+
+}  // namespace
+
+const char* const statement_row_sql::kPostgresBancario = R"(        SELECT 'B' teste,
+               M.sequencial_movimento_bancario chave,
+               H.descricao descricao,
+               E.tipo tipo,
+               M.codigo_empresa codigo_empresa,
+               M.documento documento,
+               M.data data,
+               M.codigo_empenho codigo_empenho,
+               M.codigo_objeto_custo codigo_objeto_custo,
+               M.valor valor
+          FROM kavel_fin.movimento_bancario M
+               JOIN kavel_fin.historico_bancario H ON H.codigo_historico_bancario = M.codigo_historico
+               JOIN kavel_fin.especie_movimento E ON E.codigo_especie_movimento = M.codigo_especie_movimento
+         WHERE M.data BETWEEN CAST(:data_inicial AS timestamp) AND CAST(:data_final AS timestamp)
+           AND M.codigo_empresa = CASE WHEN CAST(:empresa AS numeric) = 0 THEN M.codigo_empresa ELSE CAST(:empresa AS numeric) END
+           AND H.transferencia = 0
+           AND H.transferencia_automatica = 0
+           AND H.gera_movimento_contrapartida = 0
+           AND M.id_movimento_contrapartida IS NULL
+           AND NOT EXISTS (SELECT X.sequencial_movimento_bancario
+                             FROM kavel_fin.recebimento_titulo X
+                            WHERE X.sequencial_movimento_bancario = M.sequencial_movimento_bancario
+                           UNION ALL
+                           SELECT X.sequencial_movimento_bancario
+                             FROM kavel_fin.pagamento_titulo X
+                            WHERE X.sequencial_movimento_bancario = M.sequencial_movimento_bancario
+                           UNION ALL
+                           SELECT X.sequencial_movimento_bancario
+                             FROM kavel_fin.movimento_cheque_pre X
+                            WHERE X.sequencial_movimento_bancario = M.sequencial_movimento_bancario)
+)";
+
+namespace {
+
+// A surcharge or discount of a payment (branches 2 to 5), split over the title's cost allocations,
+// under every ledger account of the payment's surcharge or discount account. @COMMENT@, @TIPO@,
+// @VALOR@ and @CONTA@ name the branch, its kind, the amount column and the account column.
+const char* const kPostgresPagamentoParcela = R"(        UNION ALL
+        /* @COMMENT@ */
+        SELECT 'P',
+               t.sequencial_titulo_pagar,
+               F.razao_social,
+               '@TIPO@',
+               T.codigo_empresa,
+               t.numero_titulo,
+               t.data_baixa,
+               e.codigo_empenho,
+               c.codigo_objeto_custo,
+               kavel.dm_valor_rateado(p.@VALOR@, C.valor, T.valor) valor
+          FROM kavel_fin.pagamento_titulo P
+               JOIN kavel_fin.titulo_pagar T ON T.sequencial_titulo_pagar = P.sequencial_titulo_pagar
+               LEFT JOIN kavel_mat.fornecedor F ON F.codigo_fornecedor = T.codigo_fornecedor
+               LEFT JOIN kavel_fin.custo_titulo_pagar C ON C.sequencial_titulo_pagar = T.sequencial_titulo_pagar
+               JOIN kavel_ger.empenho e ON e.codigo_conta_contabil = p.@CONTA@
+         WHERE p.data BETWEEN CAST(:data_inicial AS timestamp) AND CAST(:data_final AS timestamp)
+           AND T.codigo_empresa = CASE WHEN CAST(:empresa AS numeric) = 0 THEN T.codigo_empresa ELSE CAST(:empresa AS numeric) END
+           AND p.@VALOR@ <> 0
+)";
+
+// A surcharge or discount of a receipt (branches 8 to 11), under the receivable title's cost object.
+const char* const kPostgresRecebimentoParcela = R"(        UNION ALL
+        /* @COMMENT@ */
+        SELECT 'R',
+               t.sequencial_titulo_receber,
+               C.razao_social,
+               '@TIPO@',
+               T.codigo_empresa,
+               t.numero_titulo,
+               t.data_baixa,
+               e.codigo_empenho,
+               t.codigo_objeto_custo,
+               R.@VALOR@
+          FROM kavel_fin.recebimento_titulo R
+               JOIN kavel_fin.titulo_receber T ON T.sequencial_titulo_receber = R.sequencial_titulo_receber
+               LEFT JOIN kavel_fin.cliente C ON C.codigo_cliente = T.codigo_cliente
+               JOIN kavel_ger.empenho e ON e.codigo_conta_contabil = r.@CONTA@
+         WHERE r.data BETWEEN CAST(:data_inicial AS timestamp) AND CAST(:data_final AS timestamp)
+           AND T.codigo_empresa = CASE WHEN CAST(:empresa AS numeric) = 0 THEN T.codigo_empresa ELSE CAST(:empresa AS numeric) END
+           AND r.@VALOR@ <> 0
+)";
+
+struct Parcela {
+    const char* comment;
+    const char* tipo;
+    const char* valor;
+    const char* conta;
+};
+
+QByteArray parcelas(const char* branch, std::initializer_list<Parcela> list) {
+    QByteArray text;
+    for (const Parcela& p : list) {
+        QByteArray piece(branch);
+        piece.replace("@COMMENT@", p.comment).replace("@TIPO@", p.tipo);
+        piece.replace("@VALOR@", p.valor).replace("@CONTA@", p.conta);
+        text += piece;
+    }
+    return text;
+}
+
+const char* const kPostgresPagamentos = R"(        UNION ALL
+        /* pagamentos */
+        SELECT 'P',
+               t.sequencial_titulo_pagar,
+               F.razao_social,
+               'D',
+               T.codigo_empresa,
+               t.numero_titulo,
+               t.data_baixa,
+               C.codigo_empenho,
+               C.codigo_objeto_custo,
+               kavel.dm_valor_rateado(P.valor_bruto, C.valor, T.valor) valor
+          FROM kavel_fin.pagamento_titulo P
+               JOIN kavel_fin.titulo_pagar T ON T.sequencial_titulo_pagar = P.sequencial_titulo_pagar
+               LEFT JOIN kavel_fin.custo_titulo_pagar C ON C.sequencial_titulo_pagar = T.sequencial_titulo_pagar
+               LEFT JOIN kavel_mat.fornecedor F ON F.codigo_fornecedor = T.codigo_fornecedor
+         WHERE p.data BETWEEN CAST(:data_inicial AS timestamp) AND CAST(:data_final AS timestamp)
+           AND T.codigo_empresa = CASE WHEN CAST(:empresa AS numeric) = 0 THEN T.codigo_empresa ELSE CAST(:empresa AS numeric) END
+)";
+
+const char* const kPostgresRecebimentos = R"(        UNION ALL
+        /* recebimentos */
+        SELECT 'R',
+               t.sequencial_titulo_receber,
+               C.razao_social,
+               'C',
+               T.codigo_empresa,
+               t.numero_titulo,
+               t.data_baixa,
+               T.codigo_empenho,
+               t.codigo_objeto_custo,
+               R.Valor_bruto
+          FROM kavel_fin.recebimento_titulo R
+               JOIN kavel_fin.titulo_receber T ON T.sequencial_titulo_receber = R.sequencial_titulo_receber
+               LEFT JOIN kavel_fin.cliente C ON C.codigo_cliente = T.codigo_cliente
+         WHERE r.data BETWEEN CAST(:data_inicial AS timestamp) AND CAST(:data_final AS timestamp)
+           AND T.codigo_empresa = CASE WHEN CAST(:empresa AS numeric) = 0 THEN T.codigo_empresa ELSE CAST(:empresa AS numeric) END
+)";
+
+const char* const kPostgresLiquidacaoCheques = R"(        UNION ALL
+        /* liquidação cheques */
+        SELECT 'L',
+               c.sequencial_cheque_pre,
+               L.razao_social,
+               em.tipo,
+               C.codigo_empresa,
+               trim_scale(c.numero_cheque)::text,
+               c.data_baixa,
+               C.codigo_empenho,
+               C.codigo_objeto_custo,
+               R.valor_liquido
+          FROM kavel_fin.movimento_cheque_pre R
+               JOIN kavel_fin.movimento_bancario M ON M.sequencial_movimento_bancario = R.sequencial_movimento_bancario
+               JOIN kavel_fin.cheque_pre C ON C.sequencial_cheque_pre = R.sequencial_cheque_pre
+               LEFT JOIN kavel_fin.cliente L ON L.codigo_cliente = C.codigo_cliente
+               JOIN kavel_fin.especie_movimento em ON em.codigo_especie_movimento = m.codigo_especie_movimento
+         WHERE M.data BETWEEN CAST(:data_inicial AS timestamp) AND CAST(:data_final AS timestamp)
+           AND C.codigo_empresa = CASE WHEN CAST(:empresa AS numeric) = 0 THEN C.codigo_empresa ELSE CAST(:empresa AS numeric) END
+)";
+
+// The account is outer-joined as in Oracle; the NOT IN and the class condition then keep only the
+// rows that found one. The group is a plain join on the account's group, 0 when it has none.
+const char* const kPostgresCashJoinsAndFilters = R"(       ) Mov
+       LEFT JOIN kavel_ger.empenho E ON E.codigo_empenho = Mov.codigo_empenho
+       JOIN kavel_ger.grupo_empenho G ON coalesce(G.codigo_grupo_empenho,0) = coalesce(E.codigo_grupo_empenho,0)
+       LEFT JOIN kavel_ger.objeto_custo o ON o.codigo_objeto_custo = Mov.codigo_objeto_custo
+ WHERE coalesce(G.codigo_grupo_empenho,0) = CASE WHEN CAST(:grupo AS numeric) = 0 THEN coalesce(G.codigo_grupo_empenho,0) ELSE CAST(:grupo AS numeric) END
+   AND coalesce(E.codigo_empenho,0) = CASE WHEN CAST(:empenho AS numeric) = 0 THEN coalesce(E.codigo_empenho,0) ELSE CAST(:empenho AS numeric) END
+   AND Mov.valor > 0
+   AND E.codigo_empenho NOT IN (SELECT NUMERO FROM pg_temp.CLAUSULA_IN WHERE CHAVE = 2)
+)";
+
+}  // namespace
+
+QByteArray statement_row_sql::postgresHead(const char* tag) {
+    return QByteArray("WITH RECURSIVE ") + tag + kPostgresHeadAfterTag;
+}
+
+QByteArray statement_row_sql::postgresPagamentoAcrescimosDescontos() {
+    return parcelas(kPostgresPagamentoParcela,
+                    {{"pagamento acrescimo 1", "D", "acrescimo1", "conta_acrescimo1"},
+                     {"pagamento acrescimo 2", "D", "acrescimo2", "conta_acrescimo2"},
+                     {"pagamento desconto 1", "C", "desconto1", "conta_desconto1"},
+                     {"pagamento desconto 2", "C", "desconto2", "conta_desconto2"}});
+}
+
+QByteArray statement_row_sql::postgresRecebimentoAcrescimosDescontos() {
+    return parcelas(kPostgresRecebimentoParcela,
+                    {{"recebimentos acrescimo 1", "C", "acrescimo1", "conta_acrescimo1"},
+                     {"recebimentos acrescimo 2", "C", "acrescimo2", "conta_acrescimo2"},
+                     {"recebimento desconto 1", "D", "desconto1", "conta_desconto1"},
+                     {"recebimento desconto 2", "D", "desconto2", "conta_desconto2"}});
+}
+
+// The class filter, then the cost-object filter. Without a list: movements without a cost object,
+// or whose cost object exists (the outer-joined o found it). With a list: the listed cost objects,
+// and with INCLUIR_FILHOS 'S' all below them (objetos). The rows end there.
+const char* const statement_row_sql::kPostgresClassAndCostObjectFilters =
+    R"(   AND e.tipo_classificacao IN ( CAST(:despesa AS text), CAST(:receita AS text), CAST(:tipo_custo AS text), CAST(:ativo AS text), CAST(:passivo AS text) )
+   AND (   (    CAST(:CODIGO_OBJETO_CUSTO AS numeric) = 0
+            AND (coalesce(Mov.codigo_objeto_custo,0) = 0 OR o.codigo_objeto_custo IS NOT NULL))
+        OR coalesce(Mov.codigo_objeto_custo,0) IN (SELECT codigo_objeto_custo FROM objetos))
+))";
+
+// Each row with its group and account's count of cost objects: the first row of each cost object
+// in its group and account is marked, the marks counted over the group and account. The columns are
+// named in upper case, as Oracle names them.
+const char* const statement_row_sql::kPostgresRowsWithTheirCount = R"(
+SELECT L.teste "TESTE",
+       L.chave "CHAVE",
+       L.codigo_grupo_empenho "CODIGO_GRUPO_EMPENHO",
+       L.descricao_grupo "DESCRICAO_GRUPO",
+       L.codigo_empenho "CODIGO_EMPENHO",
+       L.descricao_empenho "DESCRICAO_EMPENHO",
+       L.codigo_empresa "CODIGO_EMPRESA",
+       L.documento "DOCUMENTO",
+       L.descricao "DESCRICAO",
+       L.data "DATA",
+       L.tipo "TIPO",
+       L.valor_debito "VALOR_DEBITO",
+       L.valor_credito "VALOR_CREDITO",
+       L.valor "VALOR",
+       L.objeto_custo "OBJETO_CUSTO",
+       count(CASE WHEN L.primeiro THEN 1 END) OVER (PARTITION BY L.codigo_grupo_empenho, L.codigo_empenho) "QTDE_OBJCUSTO"
+  FROM (SELECT linhas.*,
+               linhas.codigo_objeto_custo IS NOT NULL
+               AND row_number() OVER (PARTITION BY linhas.codigo_grupo_empenho, linhas.codigo_empenho,
+                                                   linhas.codigo_objeto_custo) = 1 primeiro
+          FROM linhas) L
+)";
+
+const char* const statement_row_sql::kPostgresOrder =
+    R"( ORDER BY L.codigo_grupo_empenho, L.codigo_empenho, L.classificacao COLLATE "C", L.codigo_objeto_custo, L.data, L.documento COLLATE "C")";
+
 const db::Statement& cashStatementQuery() {
     using namespace statement_row_sql;
     static const QByteArray oracle =
@@ -768,7 +1058,12 @@ const db::Statement& cashStatementQuery() {
         join({kBancarioComment, kSqliteBancario, kSqlitePagamentos, kSqliteRecebimentos,
               kSqliteLiquidacaoCheques, kSqliteCashJoinsAndFilters, kSqliteClassAndCostObjectFilters,
               kSqliteRowsWithTheirCount, kSqliteOrder});
-    static const db::Statement statement = {oracle.constData(), sqlite.constData()};
+    static const QByteArray postgres =
+        postgresHead("/*PRG#7678*/") + kBancarioComment + kPostgresBancario +
+        postgresPagamentoAcrescimosDescontos() + kPostgresPagamentos + kPostgresRecebimentos +
+        postgresRecebimentoAcrescimosDescontos() + kPostgresLiquidacaoCheques + kPostgresCashJoinsAndFilters +
+        kPostgresClassAndCostObjectFilters + kPostgresRowsWithTheirCount + kPostgresOrder;
+    static const db::Statement statement = {oracle.constData(), sqlite.constData(), postgres.constData()};
     return statement;
 }
 

@@ -79,4 +79,17 @@ extern const char* const kSqliteClassAndCostObjectFilters;
 extern const char* const kSqliteRowsWithTheirCount;
 extern const char* const kSqliteOrder;
 
+// The PostgreSQL pieces, as the SQLite ones: from "WITH RECURSIVE " and the tag to the opening of the
+// movement set (objetos, then the rows gathered, linhas, with what the order and the count need);
+// the bank movements; the surcharges and discounts of payments (2 to 5) and of receipts (8 to 11),
+// in order, each from its "UNION ALL" on; the class and cost-object filters that close the rows; the
+// rows listed with their count of cost objects (named L); the order.
+QByteArray postgresHead(const char* tag);
+extern const char* const kPostgresBancario;
+QByteArray postgresPagamentoAcrescimosDescontos();
+QByteArray postgresRecebimentoAcrescimosDescontos();
+extern const char* const kPostgresClassAndCostObjectFilters;
+extern const char* const kPostgresRowsWithTheirCount;
+extern const char* const kPostgresOrder;
+
 }  // namespace statement_row_sql
