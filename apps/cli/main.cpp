@@ -31,6 +31,7 @@
 #include "platform/core/error.h"
 #include "platform/core/file_publish.h"
 #include "platform/db/database.h"
+#include "platform/db/postgres_engine.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite_engine.h"
 #include "platform/report/report.h"
@@ -74,7 +75,8 @@ void printError(const QString& text) {
     std::fflush(stderr);
 }
 
-// Opens the host's connection the module attaches to: a SQLite database folder or a server.
+// Opens the host's connection the module attaches to: a SQLite database folder or a server (for
+// QPSQL, --server is HOST[:PORT]/DATABASE).
 void openConnection(const CliOptions& o) {
     const QString name = QStringLiteral("demonstrativo_cli");
     if (!o.db.isEmpty()) {
@@ -84,13 +86,21 @@ void openConnection(const CliOptions& o) {
         db::sqlite::setSessionCompany(c, o.sessionCompany);
         return;
     }
+    const QString password =
+        o.passwordEnv.isEmpty() ? QString() : qEnvironmentVariable(o.passwordEnv.toUtf8().constData());
+    if (db::dialectOfDriver(o.driver) == db::Dialect::Postgres) {
+        // The server's session has the company a host's own session set-up would give it.
+        QSqlDatabase c = db::postgres::openServer(name, o.server, o.user, password);
+        db::postgres::setSessionCompany(c, o.sessionCompany);
+        return;
+    }
     QSqlDatabase c = QSqlDatabase::addDatabase(o.driver, name);
     if (!c.isValid())
         throw core::DatabaseError(
             DM_TR("cli", "O driver Qt SQL %1 não está instalado aqui").text().arg(o.driver));
     c.setDatabaseName(o.server);
     c.setUserName(o.user);
-    if (!o.passwordEnv.isEmpty()) c.setPassword(qEnvironmentVariable(o.passwordEnv.toUtf8().constData()));
+    if (!o.passwordEnv.isEmpty()) c.setPassword(password);
     if (!c.open()) throw core::DatabaseError(c.lastError().text());
 }
 

@@ -1,8 +1,9 @@
-// The accrual statement's query and its spreadsheet export on the embedded engine.
+// The accrual statement's query and its spreadsheet export, on each engine with the same fixtures.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QMetaType>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <map>
@@ -143,6 +144,9 @@ QString described(const QVariantList& row) {
 
 }  // namespace
 
+DM_ENGINE_SUITE(AccrualStatementQuery);
+DM_ENGINE_SUITE(AccrualExportQuery);
+
 // ---- The texts ----
 
 TEST(AccrualStatementText, BothEnginesShareParametersBranchesAndFiltersAndTheExportTheStatementsRows) {
@@ -244,7 +248,7 @@ TEST(AccrualStatementText, BothEnginesShareParametersBranchesAndFiltersAndTheExp
 
 // ---- The rows of the statement ----
 
-TEST(AccrualStatementQuery, PayableTitleListedPerAllocationAtItsValueWhetherPaidOrNot) {
+TEST_P(AccrualStatementQuery, PayableTitleListedPerAllocationAtItsValueWhetherPaidOrNot) {
     QueryFixture f;
     // 1 not paid, 2 paid in the period (the payment itself is not a row here), 3 without allocations,
     // 4 emitted before the period and paid in it.
@@ -277,7 +281,7 @@ TEST(AccrualStatementQuery, PayableTitleListedPerAllocationAtItsValueWhetherPaid
                            "P|1|1|10|D|40.00|200 - PRODUCAO", "P|2|1|10|D|40.00|200 - PRODUCAO"}));
 }
 
-TEST(AccrualStatementQuery, SettledByWriteOffType19OrOfOrigemOLeftOut) {
+TEST_P(AccrualStatementQuery, SettledByWriteOffType19OrOfOrigemOLeftOut) {
     QueryFixture f;
     struct Case {
         char kind;      // P payable title, R receivable title, L cheque
@@ -321,7 +325,7 @@ TEST(AccrualStatementQuery, SettledByWriteOffType19OrOfOrigemOLeftOut) {
     EXPECT_EQ(got, expected);
 }
 
-TEST(AccrualStatementQuery, ChequeAlwaysACreditAtItsOwnDateForItsFullValue) {
+TEST_P(AccrualStatementQuery, ChequeAlwaysACreditAtItsOwnDateForItsFullValue) {
     QueryFixture f;
     cheque(f, 1, QStringLiteral("2024-01-12"), 1000);
     cheque(f, 2, QStringLiteral("2023-12-20"), 300);  // dated before the period, settled in it
@@ -343,7 +347,8 @@ TEST(AccrualStatementQuery, ChequeAlwaysACreditAtItsOwnDateForItsFullValue) {
     EXPECT_EQ(rows[0].descricao, QStringLiteral("Cliente Um"));
 }
 
-TEST(AccrualStatementQuery, SurchargesAndDiscountsByPaymentDateWithSettlementDateUnderTheAccountingAccount) {
+TEST_P(AccrualStatementQuery,
+       SurchargesAndDiscountsByPaymentDateWithSettlementDateUnderTheAccountingAccount) {
     QueryFixture f;
     // The ledger accounts no longer name the accounting accounts: only its `conta` leads to them.
     f.exec(QStringLiteral("UPDATE kavel_ger.empenho SET codigo_conta_contabil = NULL"));
@@ -367,7 +372,7 @@ TEST(AccrualStatementQuery, SurchargesAndDiscountsByPaymentDateWithSettlementDat
                 "R|3|2|21|C|7.00|200 - PRODUCAO|2024-01-20", "R|3|1|22|D|2.00|200 - PRODUCAO|2024-01-20"}));
 }
 
-TEST(AccrualStatementQuery, AccountWithoutGroupListedAfterEveryCodedGroupAndLeftOutWhenAGroupIsChosen) {
+TEST_P(AccrualStatementQuery, AccountWithoutGroupListedAfterEveryCodedGroupAndLeftOutWhenAGroupIsChosen) {
     QueryFixture f;
     // A group coded 0 does not take the account in: the group is outer-joined on its code.
     f.exec(QStringLiteral("INSERT INTO kavel_ger.grupo_empenho VALUES (0, 'GRUPO ZERO')"));
@@ -398,7 +403,7 @@ TEST(AccrualStatementQuery, AccountWithoutGroupListedAfterEveryCodedGroupAndLeft
 }
 
 // The title and cheque branches have periods and companies of their own.
-TEST(AccrualStatementQuery, EmissionAndChequeDatesInclusiveAndTheCompanyOfTheTitleOrCheque) {
+TEST_P(AccrualStatementQuery, EmissionAndChequeDatesInclusiveAndTheCompanyOfTheTitleOrCheque) {
     QueryFixture f;
     const struct {
         const char* data;
@@ -433,7 +438,8 @@ TEST(AccrualStatementQuery, EmissionAndChequeDatesInclusiveAndTheCompanyOfTheTit
 
 // ---- The export ----
 
-TEST(AccrualExportQuery, TwelveTypedColumnsRoundedAmountsDatesWithoutTimeAndTextsForNoneWithEitherSeparator) {
+TEST_P(AccrualExportQuery,
+       TwelveTypedColumnsRoundedAmountsDatesWithoutTimeAndTextsForNoneWithEitherSeparator) {
     QueryFixture f;
     f.movimento(1, QStringLiteral("2024-01-10 09:30:00"), 1, 1, 12.345, 10, 100);
     f.movimento(2, QStringLiteral("2024-01-11"), 2, 1, 1234567.891, 30);
@@ -463,7 +469,7 @@ TEST(AccrualExportQuery, TwelveTypedColumnsRoundedAmountsDatesWithoutTimeAndText
     }
 }
 
-TEST(AccrualExportQuery, RowsInTheStatementsOrderUnderTheSameFilter) {
+TEST_P(AccrualExportQuery, RowsInTheStatementsOrderUnderTheSameFilter) {
     QueryFixture f;
     int seq = 0;
     for (const auto& [empenho, objeto] :
@@ -490,7 +496,7 @@ TEST(AccrualExportQuery, RowsInTheStatementsOrderUnderTheSameFilter) {
     }
 }
 
-TEST(AccrualExportQuery, AnAmountTooLongForTheNumberFormatFailsWithTheDatabaseError) {
+TEST_P(AccrualExportQuery, AnAmountTooLongForTheNumberFormatFailsWithTheDatabaseError) {
     QueryFixture f;
     struct Case {
         double valor;
@@ -509,9 +515,29 @@ TEST(AccrualExportQuery, AnAmountTooLongForTheNumberFormatFailsWithTheDatabaseEr
                 runExport({}, forwardOnly);
                 ADD_FAILURE() << k.valor << " exported";
             } catch (const core::DatabaseError& e) {
-                EXPECT_TRUE(e.message().contains(QStringLiteral("ORA-01722: invalid number")))
+                // Oracle refuses the '#'s of the format; PostgreSQL the number beyond numeric(9,2).
+                EXPECT_TRUE(e.message().contains(engine() == Engine::Postgres
+                                                     ? QStringLiteral("numeric field overflow")
+                                                     : QStringLiteral("ORA-01722: invalid number")))
                     << e.message().toStdString();
             }
         }
+    }
+}
+
+TEST(AccrualStatementText, PostgresTextsTakeTheSameParametersEachCastToItsType) {
+    for (const db::Statement* s : {&accrualStatementQuery(), &accrualExportQuery()}) {
+        const QString oracle = QString::fromUtf8(s->oracle);
+        const QString postgres = QString::fromUtf8(s->postgres);
+        std::set<QString> expected, names;
+        for (const QString& n : db::parseSql(oracle).uniqueNames) expected.insert(n.toLower());
+        for (const QString& n : db::parseSql(postgres).uniqueNames) names.insert(n.toLower());
+        EXPECT_EQ(names, expected);
+        const QRegularExpression cast(QStringLiteral("CAST\\(:\\w+ AS (numeric|timestamp|text)\\)"));
+        EXPECT_EQ(postgres.count(cast), int(db::parseSql(postgres).occurrences.size()));
+        // Twelve branches as Oracle's, surcharges and discounts under the accounting account.
+        EXPECT_EQ(postgres.count(QStringLiteral("\n        UNION ALL\n")), 11);
+        EXPECT_EQ(postgres.count(QStringLiteral("JOIN kavel_fis.conta_contabil e ON")), 8);
+        EXPECT_FALSE(postgres.contains(QStringLiteral("(+)")));
     }
 }

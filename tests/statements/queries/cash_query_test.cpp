@@ -1,4 +1,4 @@
-// The cash statement's query on the embedded engine: one fixture per case, a few movements each.
+// The cash statement's query on each engine: one fixture per case, a few movements each.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -25,6 +25,8 @@ QStringList sorted(QStringList list) {
 
 }  // namespace
 
+DM_ENGINE_SUITE(CashStatementQuery);
+
 // ---- The two texts ----
 
 TEST(CashStatementText, BothEnginesTakeTheSameParametersAndListTheBranchesInOrder) {
@@ -49,8 +51,10 @@ TEST(CashStatementText, BothEnginesTakeTheSameParametersAndListTheBranchesInOrde
                                         "passivo",
                                         "codigo_objeto_custo",
                                         "incluir_filhos"};
+    const QString postgres = QString::fromUtf8(s.postgres);
     EXPECT_EQ(names(oracle), expected);
     EXPECT_EQ(names(sqlite), expected);
+    EXPECT_EQ(names(postgres), expected);
 
     const char* comments[] = {"/* bancário */",
                               "/* pagamento acrescimo 1 */",
@@ -71,7 +75,8 @@ TEST(CashStatementText, BothEnginesTakeTheSameParametersAndListTheBranchesInOrde
         "/* liquidação cheques */"};
     const std::pair<const QString*, std::vector<const char*>> engines[] = {
         {&oracle, {std::begin(comments), std::end(comments)}},
-        {&sqlite, {std::begin(sqliteComments), std::end(sqliteComments)}}};
+        {&sqlite, {std::begin(sqliteComments), std::end(sqliteComments)}},
+        {&postgres, {std::begin(comments), std::end(comments)}}};
     for (const auto& [text, branches] : engines) {
         int at = 0;
         for (const char* c : branches) {
@@ -104,9 +109,18 @@ TEST(CashStatementText, BothEnginesTakeTheSameParametersAndListTheBranchesInOrde
     EXPECT_FALSE(sqlite.contains(
         QRegularExpression(QStringLiteral("\\bover\\s*\\("), QRegularExpression::CaseInsensitiveOption)))
         << "SQLite has no distinct count over a window";
+    // PostgreSQL's own dialect: every parameter cast to its type, the session's work table.
+    EXPECT_TRUE(postgres.startsWith(QStringLiteral("WITH RECURSIVE /*PRG#7678*/ objetos")));
+    for (const char* foreign :
+         {"(+)", "CONNECT BY", "DUAL", "NVL(", "decode(", "KAVEL.CLAUSULA_IN", "rowid", "COUNT(DISTINCT"})
+        EXPECT_FALSE(postgres.contains(QString::fromUtf8(foreign), Qt::CaseInsensitive)) << foreign;
+    const db::ParsedSql parsed = db::parseSql(postgres);
+    const int casts =
+        postgres.count(QRegularExpression(QStringLiteral("CAST\\(:\\w+ AS (numeric|timestamp|text)\\)")));
+    EXPECT_EQ(casts, int(parsed.occurrences.size())) << "every parameter has its type";
 }
 
-TEST(CashStatementQuery, RowHasTheSixteenUpperCaseFieldsAndDataIsADate) {
+TEST_P(CashStatementQuery, RowHasTheSixteenUpperCaseFieldsAndDataIsADate) {
     QueryFixture f;
     f.movimento(1, QStringLiteral("2024-01-10 09:30:00"), 1, 1, 15, 10, 100);
     db::Query q;
@@ -138,7 +152,7 @@ TEST(CashStatementQuery, RowHasTheSixteenUpperCaseFieldsAndDataIsADate) {
 
 // ---- Branch 1: bank movements ----
 
-TEST(CashStatementQuery, BankMovementsOfNoTitleChequeTransferOrCounterpart) {
+TEST_P(CashStatementQuery, BankMovementsOfNoTitleChequeTransferOrCounterpart) {
     QueryFixture f;
     struct Case {
         int seq;
@@ -193,7 +207,7 @@ TEST(CashStatementQuery, BankMovementsOfNoTitleChequeTransferOrCounterpart) {
 
 // ---- Branches 2 to 6: payments, their surcharges and discounts ----
 
-TEST(CashStatementQuery, PaymentSplitOverAllocationsEachRoundedOnItsOwn) {
+TEST_P(CashStatementQuery, PaymentSplitOverAllocationsEachRoundedOnItsOwn) {
     QueryFixture f;
     // A title of 100 allocated 60 % and 40 %, paid with 100.01 and surcharges and discounts of both kinds.
     tituloPago(f, 1, 100, QStringLiteral("2024-01-15 10:00:00"), 100.01, 10, 5, 2.5, 1, 1,
@@ -228,7 +242,7 @@ TEST(CashStatementQuery, PaymentSplitOverAllocationsEachRoundedOnItsOwn) {
     EXPECT_EQ(sorted(got), sorted(expected));
 }
 
-TEST(CashStatementQuery, PaymentOfTitleWithoutAllocationsDropsAndItsSurchargesStayWithoutCostObject) {
+TEST_P(CashStatementQuery, PaymentOfTitleWithoutAllocationsDropsAndItsSurchargesStayWithoutCostObject) {
     QueryFixture f;
     // Supplier 9 does not exist: the title is listed all the same, without a name.
     tituloPago(f, 2, 50, QStringLiteral("2024-01-15"), 50, 7, 0, 3, 0);
@@ -245,7 +259,7 @@ TEST(CashStatementQuery, PaymentOfTitleWithoutAllocationsDropsAndItsSurchargesSt
 
 // ---- Branches 7 to 11: receipts, their surcharges and discounts ----
 
-TEST(CashStatementQuery, ReceiptsAreCreditsTheirDiscountsDebits) {
+TEST_P(CashStatementQuery, ReceiptsAreCreditsTheirDiscountsDebits) {
     QueryFixture f;
     tituloRecebido(f, 1, 200, QStringLiteral("2024-01-20"), 500, 20, 5, 8, 2);
     tituloRecebido(f, 2, QVariant(), QStringLiteral("2024-01-21"), 100, 0, 0, 0, 0, 1, /*cliente*/ 9);
@@ -263,7 +277,7 @@ TEST(CashStatementQuery, ReceiptsAreCreditsTheirDiscountsDebits) {
 
 // ---- Branch 12: cheque settlements ----
 
-TEST(CashStatementQuery, ChequesSelectedByTheBankMovementAndPrintedWithTheirSettlementDate) {
+TEST_P(CashStatementQuery, ChequesSelectedByTheBankMovementAndPrintedWithTheirSettlementDate) {
     QueryFixture f;
     chequeLiquidado(f, 1, 50, QStringLiteral("2024-01-25"), 2, QStringLiteral("2024-01-25"), 980);
     chequeLiquidado(f, 2, 51, QStringLiteral("2024-01-26"), 1, QStringLiteral("2024-01-26"), 70);  // returned
@@ -283,7 +297,7 @@ TEST(CashStatementQuery, ChequesSelectedByTheBankMovementAndPrintedWithTheirSett
 
 // ---- The outer query ----
 
-TEST(CashStatementQuery, DistinctCostObjectsPerGroupAndAccountAmongTheListedRows) {
+TEST_P(CashStatementQuery, DistinctCostObjectsPerGroupAndAccountAmongTheListedRows) {
     QueryFixture f;
     int seq = 0;
     for (const QVariant& objeto : {QVariant(100), QVariant(100), QVariant()})
@@ -310,7 +324,7 @@ TEST(CashStatementQuery, DistinctCostObjectsPerGroupAndAccountAmongTheListedRows
     EXPECT_EQ(counts(so100), QStringList({"10:100:1", "10:100:1", "20:100:1"}));
 }
 
-TEST(CashStatementQuery, AccountWithoutGroupOnlyUnderAGroupCodedZero) {
+TEST_P(CashStatementQuery, AccountWithoutGroupOnlyUnderAGroupCodedZero) {
     QueryFixture f;
     f.movimento(1, QStringLiteral("2024-01-05"), 1, 1, 10, 30);
     f.movimento(2, QStringLiteral("2024-01-06"), 1, 1, 12, 10);
@@ -326,7 +340,7 @@ TEST(CashStatementQuery, AccountWithoutGroupOnlyUnderAGroupCodedZero) {
     EXPECT_EQ(f.brief(grupo1), QStringList({"B|2|1|10|D|12.00|0 - NENHUM"}));
 }
 
-TEST(CashStatementQuery, CompanyZeroListsEveryCompanyInEveryBranch) {
+TEST_P(CashStatementQuery, CompanyZeroListsEveryCompanyInEveryBranch) {
     QueryFixture f;
     for (int empresa : {1, 2}) {
         const int base = empresa * 10;
@@ -355,7 +369,7 @@ TEST(CashStatementQuery, CompanyZeroListsEveryCompanyInEveryBranch) {
 
 // Stored dates may carry a time of day; the bounds are dates: a movement on the last day after
 // midnight is out, as Oracle compares dates.
-TEST(CashStatementQuery, PeriodIsInclusiveInEveryBranch) {
+TEST_P(CashStatementQuery, PeriodIsInclusiveInEveryBranch) {
     QueryFixture f;
     const QString dates[] = {"2023-12-31 23:59:59", "2024-01-01",          "2024-01-01 08:00:00",
                              "2024-01-31",          "2024-01-31 00:00:00", "2024-01-31 10:00:00",
@@ -391,7 +405,7 @@ TEST(CashStatementQuery, PeriodIsInclusiveInEveryBranch) {
     }
 }
 
-TEST(CashStatementQuery, AccountClassesAdmitTheirAccountsAndNullAdmitsNothing) {
+TEST_P(CashStatementQuery, AccountClassesAdmitTheirAccountsAndNullAdmitsNothing) {
     QueryFixture f;
     int seq = 0;
     for (int empenho : {10, 20, 60, 40, 50})
@@ -419,7 +433,7 @@ TEST(CashStatementQuery, AccountClassesAdmitTheirAccountsAndNullAdmitsNothing) {
     }
 }
 
-TEST(CashStatementQuery, GroupAndAccountFilters) {
+TEST_P(CashStatementQuery, GroupAndAccountFilters) {
     QueryFixture f;
     int seq = 0;
     for (int empenho : {10, 11, 20}) f.movimento(++seq, QStringLiteral("2024-01-05"), 1, 1, 10, empenho);
@@ -438,7 +452,7 @@ TEST(CashStatementQuery, GroupAndAccountFilters) {
     }
 }
 
-TEST(CashStatementQuery, CostObjectListWithAndWithoutDescendants) {
+TEST_P(CashStatementQuery, CostObjectListWithAndWithoutDescendants) {
     QueryFixture f;
     int seq = 0;
     // 555 is a code that no cost object has.
@@ -477,7 +491,7 @@ TEST(CashStatementQuery, CostObjectListWithAndWithoutDescendants) {
     }
 }
 
-TEST(CashStatementQuery, AccountsToDisregardUntilTheNextRunEmptiesTheList) {
+TEST_P(CashStatementQuery, AccountsToDisregardUntilTheNextRunEmptiesTheList) {
     QueryFixture f;
     int seq = 0;
     for (int empenho : {10, 11, 20}) f.movimento(++seq, QStringLiteral("2024-01-05"), 1, 1, 10, empenho);
@@ -501,7 +515,7 @@ TEST(CashStatementQuery, AccountsToDisregardUntilTheNextRunEmptiesTheList) {
     EXPECT_EQ(accounts(), QList<qint64>({10, 11, 20}));
 }
 
-TEST(CashStatementQuery, OrderedByGroupAccountCostObjectClassificationCodeDateAndDocument) {
+TEST_P(CashStatementQuery, OrderedByGroupAccountCostObjectClassificationCodeDateAndDocument) {
     QueryFixture f;
     // 300 comes first by its classification although its code is the highest.
     f.exec(QStringLiteral("INSERT INTO kavel_ger.objeto_custo VALUES (300, 'DIRETORIA', NULL, '0.9', 1)"));

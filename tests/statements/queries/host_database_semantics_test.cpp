@@ -1,6 +1,6 @@
-// What the embedded engine must compute as the host's database does, through both statements'
-// queries: each session's own work-table lists, money in decimal, dates by their value, an empty text
-// taken for NULL, and a division by zero that stops the statement.
+// What each engine must compute as the host's database does, through both statements' queries: each session's
+// own work-table lists, money in decimal, dates by their value, an empty text taken for NULL, and a division
+// by zero that stops the statement.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -57,14 +57,15 @@ struct CliRun {
     QString err;
 };
 
-// The command line's cash statement of January 2024 on a database folder, as a scheduled job runs it.
-CliRun cashStatement(const QString& folder, const QStringList& extra) {
+// The command line's cash statement of January 2024 on the fixture's database, as a scheduled job runs
+// it.
+CliRun cashStatement(const QueryFixture& f, const QStringList& extra) {
     QProcess p;
     p.start(QStringLiteral(DM_CLI_PATH),
-            QStringList{QStringLiteral("cash"), QStringLiteral("--db"), folder, QStringLiteral("--from"),
-                        QStringLiteral("01/01/2024"), QStringLiteral("--to"), QStringLiteral("31/01/2024"),
-                        QStringLiteral("--company"), QStringLiteral("0"), QStringLiteral("--classes"),
-                        QStringLiteral("R,D,C,A,P")} +
+            QStringList{QStringLiteral("cash")} + f.cliDatabaseArgs() +
+                QStringList{QStringLiteral("--from"), QStringLiteral("01/01/2024"), QStringLiteral("--to"),
+                            QStringLiteral("31/01/2024"), QStringLiteral("--company"), QStringLiteral("0"),
+                            QStringLiteral("--classes"), QStringLiteral("R,D,C,A,P")} +
                 extra);
     p.waitForFinished(120000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
@@ -84,15 +85,21 @@ QStringList costObjectsOf(const QString& csv) {
 
 }  // namespace
 
+DM_ENGINE_SUITE(WorkTable);
+DM_ENGINE_SUITE(DecimalMoney);
+DM_ENGINE_SUITE(DatesByValue);
+DM_ENGINE_SUITE(EmptyText);
+DM_ENGINE_SUITE(DivisionByZero);
+
 // ---- Each session's own work-table lists ----
 
-TEST(WorkTable, EachConnectionReadsOnlyItsOwnCostObjectList) {
+TEST_P(WorkTable, EachConnectionReadsOnlyItsOwnCostObjectList) {
     QueryFixture f;
     f.movimento(1, QStringLiteral("2024-01-10"), 1, 1, 10, 10, 110);
     f.movimento(2, QStringLiteral("2024-01-11"), 1, 1, 20, 10, 200);
     const QString second = QStringLiteral("second_user");
     {
-        QSqlDatabase other = db::sqlite::openFolder(second, f.folder());
+        QSqlDatabase other = f.openAnother(second);
         listaObjetos({110});  // the first user's list, on the fixture's connection
         f.attach(second);
         listaObjetos({200});  // a second user on the same folder writes the same key
@@ -107,7 +114,7 @@ TEST(WorkTable, EachConnectionReadsOnlyItsOwnCostObjectList) {
     QSqlDatabase::removeDatabase(second);
 }
 
-TEST(WorkTable, AScheduledRunInAnotherProcessLeavesThisSessionsListAlone) {
+TEST_P(WorkTable, AScheduledRunInAnotherProcessLeavesThisSessionsListAlone) {
     QueryFixture f;
     f.movimento(1, QStringLiteral("2024-01-10"), 1, 1, 10, 10, 110);
     f.movimento(2, QStringLiteral("2024-01-11"), 1, 1, 20, 10, 200);
@@ -117,7 +124,7 @@ TEST(WorkTable, AScheduledRunInAnotherProcessLeavesThisSessionsListAlone) {
     QTemporaryDir out;
     const QString csv = out.filePath(QStringLiteral("b.csv"));
     const CliRun run = cashStatement(
-        f.folder(), {QStringLiteral("--cost-objects"), QStringLiteral("200"), QStringLiteral("--csv"), csv});
+        f, {QStringLiteral("--cost-objects"), QStringLiteral("200"), QStringLiteral("--csv"), csv});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(costObjectsOf(csv), QStringList({"200 - PRODUCAO", "200 - PRODUCAO"}));
 
@@ -130,7 +137,7 @@ TEST(WorkTable, AScheduledRunInAnotherProcessLeavesThisSessionsListAlone) {
 // payment (cash statement) and its surcharge (both statements) are split over the allocations, each
 // share rounded to the cent on its own. Every case falls on half a cent, where binary doubles or
 // SQLite's own round() round the wrong way.
-TEST(DecimalMoney, HalfCentTiesRoundAwayFromZeroInBothStatements) {
+TEST_P(DecimalMoney, HalfCentTiesRoundAwayFromZeroInBothStatements) {
     struct Case {
         double titulo;
         double rateio100, rateio200;  // 0: no second allocation
@@ -173,7 +180,7 @@ TEST(DecimalMoney, HalfCentTiesRoundAwayFromZeroInBothStatements) {
 
 // ---- Dates by their value ----
 
-TEST(DatesByValue, EveryStoredFormAtMidnightOfTheLastDayIsInAndAnyLaterTimeIsOut) {
+TEST_P(DatesByValue, EveryStoredFormAtMidnightOfTheLastDayIsInAndAnyLaterTimeIsOut) {
     const std::pair<const char*, bool> forms[] = {
         {"2024-01-31", true},           {"2024-01-31 00:00:00", true},
         {"2024-01-31T00:00:00", true},  {"2024-01-31 00:00:00.000", true},
@@ -212,7 +219,7 @@ TEST(DatesByValue, EveryStoredFormAtMidnightOfTheLastDayIsInAndAnyLaterTimeIsOut
     }
 }
 
-TEST(DatesByValue, MovementsOfOneDayAreInTheOrderOfTheirTimes) {
+TEST_P(DatesByValue, MovementsOfOneDayAreInTheOrderOfTheirTimes) {
     QueryFixture f;
     // As text ' ' sorts before 'T': 10:00 would come first.
     f.movimento(1, QStringLiteral("2024-01-15 10:00:00"), 1, 1, 1, 10, 100);
@@ -227,7 +234,7 @@ TEST(DatesByValue, MovementsOfOneDayAreInTheOrderOfTheirTimes) {
 
 // ---- An empty text is NULL ----
 
-TEST(EmptyText, EmptyDescriptionsPrintAsMissingOnes) {
+TEST_P(EmptyText, EmptyDescriptionsPrintAsMissingOnes) {
     QueryFixture f;
     f.exec(QStringLiteral("INSERT INTO kavel_ger.grupo_empenho VALUES (4, '')"));
     f.exec(
@@ -246,7 +253,7 @@ TEST(EmptyText, EmptyDescriptionsPrintAsMissingOnes) {
 
 // ---- A division by zero stops the statement ----
 
-TEST(DivisionByZero, APaidTitleOfValueZeroWithAllocationsStopsBothStatements) {
+TEST_P(DivisionByZero, APaidTitleOfValueZeroWithAllocationsStopsBothStatements) {
     QueryFixture f;
     tituloPago(f, 1, 0, QStringLiteral("2024-01-15"), 50, 5);
     // Without allocation rows there is nothing to divide: its surcharge is listed whole.
@@ -255,15 +262,19 @@ TEST(DivisionByZero, APaidTitleOfValueZeroWithAllocationsStopsBothStatements) {
     EXPECT_EQ(f.brief(), QStringList({"P|1|1|11|D|5.00|0 - NENHUM", "P|2|1|11|D|5.00|0 - NENHUM"}));
 
     rateio(f, 1, 10, 100, 30);
+    // Each server in its own words: the embedded engine speaks as the host's Oracle does.
+    const QString divisionByZero = engine() == Engine::Postgres
+                                       ? QStringLiteral("division by zero")
+                                       : QStringLiteral("ORA-01476: divisor is equal to zero");
     for (const Statement& s : kStatements)
-        EXPECT_EQ(failureOf(s.setup), QStringLiteral("ORA-01476: divisor is equal to zero")) << s.name;
+        EXPECT_TRUE(failureOf(s.setup).contains(divisionByZero))
+            << s.name << ": " << failureOf(s.setup).toStdString();
 
     // The command line stops with the database's words, exit 3, and writes no file.
     QTemporaryDir out;
     const QString csv = out.filePath(QStringLiteral("a.csv"));
-    const CliRun run = cashStatement(f.folder(), {QStringLiteral("--csv"), csv});
+    const CliRun run = cashStatement(f, {QStringLiteral("--csv"), csv});
     EXPECT_EQ(run.status, 3);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("ORA-01476: divisor is equal to zero")))
-        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(divisionByZero)) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(csv));
 }

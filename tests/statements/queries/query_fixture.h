@@ -59,9 +59,9 @@ using Columns = std::initializer_list<std::pair<const char*, QVariant>>;
 // Gives a query the text of a statement of statement rows for its engine, with the field types.
 using QuerySetup = void (*)(db::Query&);
 
-// A host database made for one test: the reference rows every case shares (companies, groups,
-// accounts of the five classes, a cost-object tree, a supplier, a customer, kinds of bank movement
-// and bank histories), and the component "Data_Base" attached to it. Each case adds its movements.
+// A host database made for one test on the running test's engine: the reference rows every case shares
+// (companies, groups, accounts of the five classes, a cost-object tree, a supplier, a customer, kinds of bank
+// movement and bank histories), and the component "Data_Base" attached to it. Each case adds its movements.
 //
 // Accounts: 10 FORNECEDORES (group 1, D), 11 JUROS PAGOS (1, D, accounting 911), 12 DESCONTOS OBTIDOS
 // (2, R, 912), 20 VENDAS (2, R), 21 JUROS RECEBIDOS (2, R, 921), 22 DESCONTOS CONCEDIDOS (1, D, 922),
@@ -79,6 +79,12 @@ class QueryFixture {
 
     QString folder() const;
     QString connectionName() const { return host_->connectionName(); }
+    // Another session on the same database: another user.
+    QSqlDatabase openAnother(const QString& connectionName) const {
+        return host_->openAnother(connectionName);
+    }
+    // The command line's options that reach the database.
+    QStringList cliDatabaseArgs() const { return host_->cliDatabaseArgs(); }
     // Attaches "Data_Base" to another open connection on the folder: another user's session.
     void attach(const QString& connectionName) const;
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <QString>
+
+// The database engines the query tests run on, with the same fixtures.
+enum class Engine { SQLite, Postgres };
+
+// The engine the host databases of the running test are made on (SQLite unless a test of an engine
+// suite chose another).
+Engine& currentEngine();
+
+// The PostgreSQL server the tests use: the one scripts/test started (DM_PG_HOST, DM_PG_PORT,
+// DM_PG_USER and DM_PG_PASSWORD), or else one started for this test program with scripts/pg-server,
+// stopped when the program ends. Null when none can be had; then unavailableReason() says why.
+struct PostgresServer {
+    QString host;
+    int port = 0;
+    QString user;
+    QString password;
+    QString passwordVariable;  // the environment variable that holds the password
+};
+const PostgresServer* postgresServer();
+QString postgresUnavailableReason();
+
+// A suite whose cases run once per engine: "Suite.Case/SQLite" and "Suite.Case/Postgres". On an engine
+// that cannot be had the case is skipped with the reason.
+class EngineTest : public ::testing::TestWithParam<Engine> {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    Engine engine() const { return GetParam(); }
+};
+
+std::string engineName(const ::testing::TestParamInfo<Engine>& info);
+
+// Declares an engine suite: its cases are written with TEST_P(Suite, Case).
+#define DM_ENGINE_SUITE(Suite)          \
+    class Suite : public EngineTest {}; \
+    INSTANTIATE_TEST_SUITE_P(, Suite, ::testing::Values(Engine::SQLite, Engine::Postgres), engineName)
