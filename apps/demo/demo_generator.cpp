@@ -14,6 +14,7 @@
 
 #include "data/host_database.h"
 #include "platform/core/error.h"
+#include "platform/db/postgres_engine.h"
 #include "platform/db/sqlite_engine.h"
 
 namespace {
@@ -89,14 +90,11 @@ QString iso(const QDate& d) {
 
 }  // namespace
 
-void generateDemoDatabase(const DemoOptions& o) {
-    host_database::createSchema(o.folder);
-    const QString name = QStringLiteral("dm_demo_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+namespace {
+
+// Fills an open host database in one transaction.
+void fill(QSqlDatabase& db, const DemoOptions& o) {
     {
-        QSqlDatabase db = db::sqlite::openFolder(name, o.folder);
-        QSqlQuery exec(db);
-        exec.exec(QStringLiteral("PRAGMA kavel_fin.journal_mode = OFF"));
-        exec.finish();
         if (!db.transaction()) throw core::DatabaseError(db.lastError().databaseText());
         Random rnd(o.seed);
         const QDate start(o.year, 1, 1);
@@ -404,7 +402,53 @@ void generateDemoDatabase(const DemoOptions& o) {
         sessao({QStringLiteral("*BDE*DEFAULT COMPANY"), QStringLiteral("1"), 2});
 
         if (!db.commit()) throw core::DatabaseError(db.lastError().databaseText());
+    }
+}
+
+// Runs `work` on a new connection to the options' database, closed and removed afterwards.
+template <typename Work>
+void onDatabase(const DemoOptions& o, Work work) {
+    const QString name = QStringLiteral("dm_demo_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase db = o.server.isEmpty() ? db::sqlite::openFolder(name, o.folder)
+                                             : db::postgres::openServer(name, o.server, o.user, o.password);
+        try {
+            work(db);
+        } catch (...) {
+            db.close();  // an open transaction goes with the connection
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw;
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+}  // namespace
+
+void createEmptyPostgresDatabase(const DemoOptions& o) {
+    onDatabase(o, [](QSqlDatabase& db) { host_database::createPostgresSchema(db); });
+}
+
+void generateDemoDatabase(const DemoOptions& o) {
+    if (o.server.isEmpty()) host_database::createSchema(o.folder);
+    onDatabase(o, [&o](QSqlDatabase& db) {
+        if (o.server.isEmpty()) {
+            QSqlQuery exec(db);
+            exec.exec(QStringLiteral("PRAGMA kavel_fin.journal_mode = OFF"));
+            exec.finish();
+        } else {
+            host_database::createPostgresSchema(db);
+            // The generated data would clash with the keys of data already there.
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("SELECT (SELECT count(*) FROM kavel_fis.empresa) + "
+                                       "(SELECT count(*) FROM kavel_fin.movimento_bancario)")) ||
+                !q.next())
+                throw core::DatabaseError(q.lastError().databaseText());
+            if (q.value(0).toLongLong() > 0)
+                throw core::Exception(QStringLiteral("%1 already holds data").arg(o.server));
+        }
+        fill(db, o);
+    });
 }

@@ -1,5 +1,5 @@
-// demonstrativo-demo: makes a SQLite database folder with every host table the module reads, empty
-// or filled with generated data.
+// demonstrativo-demo: makes a host database with every host table the module reads, empty or filled
+// with generated data: a SQLite database folder, or a PostgreSQL database on a server.
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
@@ -12,7 +12,10 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: demonstrativo-demo --empty DIR\n"
-                 "       demonstrativo-demo --out DIR [--movements N] [--seed S] [--year YYYY]\n");
+                 "       demonstrativo-demo --out DIR [--movements N] [--seed S] [--year YYYY]\n"
+                 "       demonstrativo-demo (--empty | --out) --driver QPSQL --server HOST[:PORT]/DATABASE\n"
+                 "                          [--user USER] [--password-env VAR] [--movements N] [--seed S]\n"
+                 "                          [--year YYYY]\n");
     return 2;
 }
 }  // namespace
@@ -22,16 +25,27 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    QString empty, out;
+    bool wantEmpty = false, wantOut = false;
+    QString folder, driver, passwordEnv;
     DemoOptions options;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
+        // On a server the database is named by --server: --empty and --out take no folder then.
+        const bool folderFollows = hasValue && !args[i + 1].startsWith(QLatin1String("--"));
         bool ok = true;
-        if (a == QLatin1String("--empty") && hasValue) {
-            empty = args[++i];
-        } else if (a == QLatin1String("--out") && hasValue) {
-            out = args[++i];
+        if (a == QLatin1String("--empty") || a == QLatin1String("--out")) {
+            if (wantEmpty || wantOut) return usage();
+            (a == QLatin1String("--empty") ? wantEmpty : wantOut) = true;
+            if (folderFollows) folder = args[++i];
+        } else if (a == QLatin1String("--driver") && hasValue) {
+            driver = args[++i];
+        } else if (a == QLatin1String("--server") && hasValue) {
+            options.server = args[++i];
+        } else if (a == QLatin1String("--user") && hasValue) {
+            options.user = args[++i];
+        } else if (a == QLatin1String("--password-env") && hasValue) {
+            passwordEnv = args[++i];
         } else if (a == QLatin1String("--movements") && hasValue) {
             options.movements = args[++i].toInt(&ok);
             ok = ok && options.movements >= 0;
@@ -45,17 +59,31 @@ int main(int argc, char** argv) {
         }
         if (!ok) return usage();
     }
-    if (empty.isEmpty() == out.isEmpty()) return usage();
+    const bool onServer = !driver.isEmpty();
+    if (wantEmpty == wantOut) return usage();
+    if (onServer != !options.server.isEmpty() || onServer == !folder.isEmpty()) return usage();
+    if (onServer && driver != QLatin1String("QPSQL")) {
+        std::fprintf(stderr, "demonstrativo-demo: only a PostgreSQL server (QPSQL) can be filled\n");
+        return 2;
+    }
+    if (!passwordEnv.isEmpty()) options.password = qEnvironmentVariable(passwordEnv.toUtf8().constData());
     try {
-        const QString folder = empty.isEmpty() ? out : empty;
+        if (onServer) {
+            if (wantEmpty)
+                createEmptyPostgresDatabase(options);
+            else
+                generateDemoDatabase(options);
+            std::printf("%s\n", qPrintable(options.server));
+            return 0;
+        }
         if (QDir(folder).exists(QStringLiteral("kavel.db"))) {
             std::fprintf(stderr, "demonstrativo-demo: %s already holds a database\n", qPrintable(folder));
             return 1;
         }
-        if (!empty.isEmpty()) {
-            host_database::createSchema(empty);
+        if (wantEmpty) {
+            host_database::createSchema(folder);
         } else {
-            options.folder = out;
+            options.folder = folder;
             generateDemoDatabase(options);
         }
         std::printf("%s\n", qPrintable(QDir(folder).absolutePath()));

@@ -22,6 +22,7 @@
 
 #include "demonstrativo/module.h"
 #include "platform/core/error.h"
+#include "platform/db/postgres_engine.h"
 #include "platform/db/sqlite_engine.h"
 
 namespace {
@@ -121,23 +122,52 @@ int main(int argc, char** argv) {
                       QStringLiteral("N"), QStringLiteral("1")});
     parser.addOption({QStringLiteral("company"), QStringLiteral("The session's company."),
                       QStringLiteral("N"), QStringLiteral("1")});
+    parser.addOption({QStringLiteral("driver"),
+                      QStringLiteral("Qt SQL driver of a server database instead of a folder: QPSQL."),
+                      QStringLiteral("DRIVER")});
+    parser.addOption({QStringLiteral("server"), QStringLiteral("The server database: HOST[:PORT]/DATABASE."),
+                      QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("user"), QStringLiteral("The server's user."), QStringLiteral("USER")});
+    parser.addOption({QStringLiteral("password-env"),
+                      QStringLiteral("The environment variable that holds the user's password."),
+                      QStringLiteral("VAR")});
     parser.addOption({QStringLiteral("library"), QStringLiteral("Path of libdemonstrativo.so."),
                       QStringLiteral("FILE"),
                       QDir(QStringLiteral(DM_LIBRARY_DIR)).filePath(QStringLiteral("libdemonstrativo.so"))});
     parser.process(app);
 
-    const QString folder =
-        parser.isSet(QStringLiteral("db")) ? parser.value(QStringLiteral("db")) : defaultDatabaseFolder();
+    const bool onServer = parser.isSet(QStringLiteral("driver"));
+    if (onServer && (parser.value(QStringLiteral("driver")) != QLatin1String("QPSQL") ||
+                     !parser.isSet(QStringLiteral("server")) || parser.isSet(QStringLiteral("db")))) {
+        std::fprintf(stderr,
+                     "demonstrativo-host: a server database is --driver QPSQL --server "
+                     "HOST[:PORT]/DATABASE [--user USER] [--password-env VAR], without --db\n");
+        return 2;
+    }
+    const QString folder = onServer                             ? parser.value(QStringLiteral("server"))
+                           : parser.isSet(QStringLiteral("db")) ? parser.value(QStringLiteral("db"))
+                                                                : defaultDatabaseFolder();
     QString error;
-    if (!parser.isSet(QStringLiteral("db")) && !ensureDemoDatabase(folder, &error)) {
+    if (!onServer && !parser.isSet(QStringLiteral("db")) && !ensureDemoDatabase(folder, &error)) {
         QMessageBox::critical(nullptr, QStringLiteral("Demonstrativo"), error);
         return 1;
     }
 
     Module module;
     try {
-        QSqlDatabase db = db::sqlite::openFolder(QStringLiteral("erp"), folder);
-        db::sqlite::setSessionCompany(db, parser.value(QStringLiteral("company")).toDouble());
+        const double company = parser.value(QStringLiteral("company")).toDouble();
+        QSqlDatabase db;
+        if (onServer) {
+            const QString variable = parser.value(QStringLiteral("password-env"));
+            const QString password =
+                variable.isEmpty() ? QString() : qEnvironmentVariable(variable.toUtf8().constData());
+            db = db::postgres::openServer(QStringLiteral("erp"), folder, parser.value(QStringLiteral("user")),
+                                          password);
+            db::postgres::setSessionCompany(db, company);
+        } else {
+            db = db::sqlite::openFolder(QStringLiteral("erp"), folder);
+            db::sqlite::setSessionCompany(db, company);
+        }
         writeSessionParameters(db, parser.value(QStringLiteral("language")).toInt(),
                                parser.value(QStringLiteral("company")).toInt(), folder);
     } catch (const core::Exception& e) {
@@ -159,7 +189,8 @@ int main(int argc, char** argv) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("ERP - Financeiro"));
     auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(new QLabel(QStringLiteral("Banco de dados: %1").arg(QDir(folder).absolutePath())));
+    layout->addWidget(new QLabel(
+        QStringLiteral("Banco de dados: %1").arg(onServer ? folder : QDir(folder).absolutePath())));
     auto* modal = new QCheckBox(QStringLiteral("Abrir em janela modal"));
     modal->setChecked(true);
     layout->addWidget(modal);

@@ -44,9 +44,13 @@ void createSchema(const QString& folder) {
 
 void createPostgresSchema(const QSqlDatabase& connection) {
     QSqlQuery q(connection);
+    // What exists already is no news: the server's notices of it are not shown.
+    q.exec(QStringLiteral("SET client_min_messages TO warning"));
     // One script of many statements, function bodies with semicolons among them: the server splits it.
-    if (!q.exec(QString::fromUtf8(postgresSchemaSql())))
-        throw core::DatabaseError(q.lastError().databaseText());
+    const bool ok = q.exec(QString::fromUtf8(postgresSchemaSql()));
+    const QString error = q.lastError().databaseText();
+    q.exec(QStringLiteral("RESET client_min_messages"));
+    if (!ok) throw core::DatabaseError(error);
 }
 
 }  // namespace host_database

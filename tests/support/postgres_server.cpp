@@ -50,8 +50,13 @@ Engine& currentEngine() {
 }
 
 const PostgresServer* postgresServer() {
-    static const std::optional<PostgresServer> server = [] {
+    static const std::optional<PostgresServer> server = []() -> std::optional<PostgresServer> {
         if (auto s = fromEnvironment()) return s;
+        if (qEnvironmentVariableIsSet("DM_PG_UNAVAILABLE")) {
+            g_reason =
+                QStringLiteral("no PostgreSQL server could start on this machine (scripts/test said why)");
+            return std::nullopt;
+        }
         return startOwn();
     }();
     return server ? &*server : nullptr;
