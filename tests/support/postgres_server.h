@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QString>
+#include <optional>
 
 // The database engines the query tests run on, with the same fixtures.
 enum class Engine { SQLite, Postgres };
@@ -22,6 +23,14 @@ struct PostgresServer {
 };
 const PostgresServer* postgresServer();
 QString postgresUnavailableReason();
+
+// A server of the test's own, which the test may stop (scripts/pg-server stop dir): null and the
+// reason in *reason when none starts. It stops by itself when the test program ends.
+struct OwnPostgresServer {
+    PostgresServer server;
+    QString dir;
+};
+std::optional<OwnPostgresServer> startOwnPostgresServer(QString* reason);
 
 // A suite whose cases run once per engine: "Suite.Case/SQLite" and "Suite.Case/Postgres". On an engine
 // that cannot be had the case is skipped with the reason.
