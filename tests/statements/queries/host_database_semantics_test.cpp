@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
 
 #include "platform/core/error.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite_engine.h"
 #include "query_fixture.h"
@@ -110,6 +112,48 @@ TEST_P(WorkTable, EachConnectionReadsOnlyItsOwnCostObjectList) {
         for (const Statement& s : kStatements)
             EXPECT_EQ(f.brief(withCostObjectList(), s.setup), QStringList{"B|1|1|10|D|10.00|110 - ADM SETOR"})
                 << s.name;
+    }
+    QSqlDatabase::removeDatabase(second);
+}
+
+// Two users' statements open at the same time, read row by row in turns: each reads its own list.
+TEST_P(WorkTable, TwoStatementsOpenAtOnceOnTwoSessionsReadTheirOwnLists) {
+    QueryFixture f;
+    for (int i = 1; i <= 40; ++i)
+        f.movimento(i, QStringLiteral("2024-01-10"), 1, 1, i, 10, i % 2 ? 110 : 200);
+    const QString second = QStringLiteral("second_session");
+    {
+        QSqlDatabase other = f.openAnother(second);
+        db::Database outra;
+        outra.setDatabaseName(QStringLiteral("Outra"));
+        outra.attachHandle({second, db::Session::defaultSession().name()});
+        listaObjetos({110});  // on the fixture's session, through "Data_Base"; the other session's own:
+        ASSERT_TRUE(QSqlQuery(other).exec(
+            QStringLiteral("INSERT INTO %1clausula_in (chave, numero) VALUES (1, 200)")
+                .arg(engine() == Engine::Postgres ? QStringLiteral("pg_temp.") : QStringLiteral("temp."))));
+
+        db::Query a, b;
+        a.setDatabaseName(QStringLiteral("Data_Base"));
+        b.setDatabaseName(QStringLiteral("Outra"));
+        for (db::Query* q : {&a, &b}) {
+            setupCashStatementQuery(*q);
+            QueryFixture::bind(*q, withCostObjectList());
+            q->setUniDirectional(true);
+            q->open();
+        }
+        QStringList readA, readB;
+        while (!a.eof() || !b.eof()) {
+            for (auto [q, read] : {std::pair{&a, &readA}, std::pair{&b, &readB}}) {
+                if (q->eof()) continue;
+                *read << q->fieldByName(QStringLiteral("OBJETO_CUSTO")).asString();
+                q->next();
+            }
+        }
+        EXPECT_EQ(readA, QStringList(20, QStringLiteral("110 - ADM SETOR")));
+        EXPECT_EQ(readB, QStringList(20, QStringLiteral("200 - PRODUCAO")));
+        a.close();
+        b.close();
+        outra.detachHandle();
     }
     QSqlDatabase::removeDatabase(second);
 }
