@@ -334,7 +334,7 @@ const char* const kPostgresPagamentos = R"(        UNION ALL
                LEFT JOIN kavel_fin.custo_titulo_pagar C ON C.sequencial_titulo_pagar = T.sequencial_titulo_pagar
                LEFT JOIN kavel_mat.fornecedor F ON F.codigo_fornecedor = T.codigo_fornecedor
          WHERE t.data_emissao BETWEEN CAST(:data_inicial AS timestamp) AND CAST(:data_final AS timestamp)
-           AND T.codigo_empresa = CASE WHEN CAST(:empresa AS numeric) = 0 THEN T.codigo_empresa ELSE CAST(:empresa AS numeric) END
+           AND ((CAST(:empresa AS numeric) = 0 AND T.codigo_empresa IS NOT NULL) OR T.codigo_empresa = CAST(:empresa AS numeric))
            AND NOT EXISTS (SELECT X.sequencial_titulo_pagar
                              FROM kavel_fin.pagamento_fatura X
                             WHERE X.sequencial_titulo_pagar = T.sequencial_titulo_pagar
@@ -357,7 +357,7 @@ const char* const kPostgresRecebimentos = R"(        UNION ALL
           FROM kavel_fin.titulo_receber T
                LEFT JOIN kavel_fin.cliente C ON C.codigo_cliente = T.codigo_cliente
          WHERE t.data_emissao BETWEEN CAST(:data_inicial AS timestamp) AND CAST(:data_final AS timestamp)
-           AND T.codigo_empresa = CASE WHEN CAST(:empresa AS numeric) = 0 THEN T.codigo_empresa ELSE CAST(:empresa AS numeric) END
+           AND ((CAST(:empresa AS numeric) = 0 AND T.codigo_empresa IS NOT NULL) OR T.codigo_empresa = CAST(:empresa AS numeric))
            AND t.origem <> 'O'
            AND NOT EXISTS (SELECT X.sequencial_titulo_receber
                              FROM kavel_fin.recebimento_fatura X
@@ -380,7 +380,7 @@ const char* const kPostgresCheques = R"(        UNION ALL
           FROM kavel_fin.cheque_pre C
                LEFT JOIN kavel_fin.cliente L ON L.codigo_cliente = C.codigo_cliente
          WHERE c.data BETWEEN CAST(:data_inicial AS timestamp) AND CAST(:data_final AS timestamp)
-           AND C.codigo_empresa = CASE WHEN CAST(:empresa AS numeric) = 0 THEN C.codigo_empresa ELSE CAST(:empresa AS numeric) END
+           AND ((CAST(:empresa AS numeric) = 0 AND C.codigo_empresa IS NOT NULL) OR C.codigo_empresa = CAST(:empresa AS numeric))
            AND NOT EXISTS (SELECT X.sequencial_cheque_pre
                              FROM kavel_fin.recebimento_cheque_fatura X
                             WHERE X.sequencial_cheque_pre = C.sequencial_cheque_pre
@@ -391,8 +391,8 @@ const char* const kPostgresJoins = R"(       ) Mov
        LEFT JOIN kavel_ger.empenho E ON E.codigo_empenho = Mov.codigo_empenho
        LEFT JOIN kavel_ger.grupo_empenho G ON G.codigo_grupo_empenho = E.codigo_grupo_empenho
        LEFT JOIN kavel_ger.objeto_custo o ON o.codigo_objeto_custo = Mov.codigo_objeto_custo
- WHERE coalesce(G.codigo_grupo_empenho,0) = CASE WHEN CAST(:grupo AS numeric) = 0 THEN coalesce(G.codigo_grupo_empenho,0) ELSE CAST(:grupo AS numeric) END
-   AND coalesce(E.codigo_empenho,0) = CASE WHEN CAST(:empenho AS numeric) = 0 THEN coalesce(E.codigo_empenho,0) ELSE CAST(:empenho AS numeric) END
+ WHERE (CAST(:grupo AS numeric) = 0 OR coalesce(G.codigo_grupo_empenho,0) = CAST(:grupo AS numeric))
+   AND (CAST(:empenho AS numeric) = 0 OR coalesce(E.codigo_empenho,0) = CAST(:empenho AS numeric))
    AND Mov.valor > 0
 )";
 

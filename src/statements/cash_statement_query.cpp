@@ -825,20 +825,18 @@ const char* const statement_row_sql::kPostgresBancario = R"(        SELECT 'B' t
                JOIN kavel_fin.historico_bancario H ON H.codigo_historico_bancario = M.codigo_historico
                JOIN kavel_fin.especie_movimento E ON E.codigo_especie_movimento = M.codigo_especie_movimento
          WHERE M.data BETWEEN CAST(:data_inicial AS timestamp) AND CAST(:data_final AS timestamp)
-           AND M.codigo_empresa = CASE WHEN CAST(:empresa AS numeric) = 0 THEN M.codigo_empresa ELSE CAST(:empresa AS numeric) END
+           AND ((CAST(:empresa AS numeric) = 0 AND M.codigo_empresa IS NOT NULL) OR M.codigo_empresa = CAST(:empresa AS numeric))
            AND H.transferencia = 0
            AND H.transferencia_automatica = 0
            AND H.gera_movimento_contrapartida = 0
            AND M.id_movimento_contrapartida IS NULL
-           AND NOT EXISTS (SELECT X.sequencial_movimento_bancario
+           AND NOT EXISTS (SELECT 1
                              FROM kavel_fin.recebimento_titulo X
-                            WHERE X.sequencial_movimento_bancario = M.sequencial_movimento_bancario
-                           UNION ALL
-                           SELECT X.sequencial_movimento_bancario
+                            WHERE X.sequencial_movimento_bancario = M.sequencial_movimento_bancario)
+           AND NOT EXISTS (SELECT 1
                              FROM kavel_fin.pagamento_titulo X
-                            WHERE X.sequencial_movimento_bancario = M.sequencial_movimento_bancario
-                           UNION ALL
-                           SELECT X.sequencial_movimento_bancario
+                            WHERE X.sequencial_movimento_bancario = M.sequencial_movimento_bancario)
+           AND NOT EXISTS (SELECT 1
                              FROM kavel_fin.movimento_cheque_pre X
                             WHERE X.sequencial_movimento_bancario = M.sequencial_movimento_bancario)
 )";
@@ -866,7 +864,7 @@ const char* const kPostgresPagamentoParcela = R"(        UNION ALL
                LEFT JOIN kavel_fin.custo_titulo_pagar C ON C.sequencial_titulo_pagar = T.sequencial_titulo_pagar
                JOIN kavel_ger.empenho e ON e.codigo_conta_contabil = p.@CONTA@
          WHERE p.data BETWEEN CAST(:data_inicial AS timestamp) AND CAST(:data_final AS timestamp)
-           AND T.codigo_empresa = CASE WHEN CAST(:empresa AS numeric) = 0 THEN T.codigo_empresa ELSE CAST(:empresa AS numeric) END
+           AND ((CAST(:empresa AS numeric) = 0 AND T.codigo_empresa IS NOT NULL) OR T.codigo_empresa = CAST(:empresa AS numeric))
            AND p.@VALOR@ <> 0
 )";
 
@@ -888,7 +886,7 @@ const char* const kPostgresRecebimentoParcela = R"(        UNION ALL
                LEFT JOIN kavel_fin.cliente C ON C.codigo_cliente = T.codigo_cliente
                JOIN kavel_ger.empenho e ON e.codigo_conta_contabil = r.@CONTA@
          WHERE r.data BETWEEN CAST(:data_inicial AS timestamp) AND CAST(:data_final AS timestamp)
-           AND T.codigo_empresa = CASE WHEN CAST(:empresa AS numeric) = 0 THEN T.codigo_empresa ELSE CAST(:empresa AS numeric) END
+           AND ((CAST(:empresa AS numeric) = 0 AND T.codigo_empresa IS NOT NULL) OR T.codigo_empresa = CAST(:empresa AS numeric))
            AND r.@VALOR@ <> 0
 )";
 
@@ -927,7 +925,7 @@ const char* const kPostgresPagamentos = R"(        UNION ALL
                LEFT JOIN kavel_fin.custo_titulo_pagar C ON C.sequencial_titulo_pagar = T.sequencial_titulo_pagar
                LEFT JOIN kavel_mat.fornecedor F ON F.codigo_fornecedor = T.codigo_fornecedor
          WHERE p.data BETWEEN CAST(:data_inicial AS timestamp) AND CAST(:data_final AS timestamp)
-           AND T.codigo_empresa = CASE WHEN CAST(:empresa AS numeric) = 0 THEN T.codigo_empresa ELSE CAST(:empresa AS numeric) END
+           AND ((CAST(:empresa AS numeric) = 0 AND T.codigo_empresa IS NOT NULL) OR T.codigo_empresa = CAST(:empresa AS numeric))
 )";
 
 const char* const kPostgresRecebimentos = R"(        UNION ALL
@@ -946,7 +944,7 @@ const char* const kPostgresRecebimentos = R"(        UNION ALL
                JOIN kavel_fin.titulo_receber T ON T.sequencial_titulo_receber = R.sequencial_titulo_receber
                LEFT JOIN kavel_fin.cliente C ON C.codigo_cliente = T.codigo_cliente
          WHERE r.data BETWEEN CAST(:data_inicial AS timestamp) AND CAST(:data_final AS timestamp)
-           AND T.codigo_empresa = CASE WHEN CAST(:empresa AS numeric) = 0 THEN T.codigo_empresa ELSE CAST(:empresa AS numeric) END
+           AND ((CAST(:empresa AS numeric) = 0 AND T.codigo_empresa IS NOT NULL) OR T.codigo_empresa = CAST(:empresa AS numeric))
 )";
 
 const char* const kPostgresLiquidacaoCheques = R"(        UNION ALL
@@ -967,17 +965,17 @@ const char* const kPostgresLiquidacaoCheques = R"(        UNION ALL
                LEFT JOIN kavel_fin.cliente L ON L.codigo_cliente = C.codigo_cliente
                JOIN kavel_fin.especie_movimento em ON em.codigo_especie_movimento = m.codigo_especie_movimento
          WHERE M.data BETWEEN CAST(:data_inicial AS timestamp) AND CAST(:data_final AS timestamp)
-           AND C.codigo_empresa = CASE WHEN CAST(:empresa AS numeric) = 0 THEN C.codigo_empresa ELSE CAST(:empresa AS numeric) END
+           AND ((CAST(:empresa AS numeric) = 0 AND C.codigo_empresa IS NOT NULL) OR C.codigo_empresa = CAST(:empresa AS numeric))
 )";
 
 // The account is outer-joined as in Oracle; the NOT IN and the class condition then keep only the
 // rows that found one. The group is a plain join on the account's group, 0 when it has none.
 const char* const kPostgresCashJoinsAndFilters = R"(       ) Mov
        LEFT JOIN kavel_ger.empenho E ON E.codigo_empenho = Mov.codigo_empenho
-       JOIN kavel_ger.grupo_empenho G ON coalesce(G.codigo_grupo_empenho,0) = coalesce(E.codigo_grupo_empenho,0)
+       JOIN kavel_ger.grupo_empenho G ON G.codigo_grupo_empenho = coalesce(E.codigo_grupo_empenho,0)
        LEFT JOIN kavel_ger.objeto_custo o ON o.codigo_objeto_custo = Mov.codigo_objeto_custo
- WHERE coalesce(G.codigo_grupo_empenho,0) = CASE WHEN CAST(:grupo AS numeric) = 0 THEN coalesce(G.codigo_grupo_empenho,0) ELSE CAST(:grupo AS numeric) END
-   AND coalesce(E.codigo_empenho,0) = CASE WHEN CAST(:empenho AS numeric) = 0 THEN coalesce(E.codigo_empenho,0) ELSE CAST(:empenho AS numeric) END
+ WHERE (CAST(:grupo AS numeric) = 0 OR coalesce(G.codigo_grupo_empenho,0) = CAST(:grupo AS numeric))
+   AND (CAST(:empenho AS numeric) = 0 OR coalesce(E.codigo_empenho,0) = CAST(:empenho AS numeric))
    AND Mov.valor > 0
    AND E.codigo_empenho NOT IN (SELECT NUMERO FROM pg_temp.CLAUSULA_IN WHERE CHAVE = 2)
 )";
@@ -1014,9 +1012,11 @@ const char* const statement_row_sql::kPostgresClassAndCostObjectFilters =
         OR coalesce(Mov.codigo_objeto_custo,0) IN (SELECT codigo_objeto_custo FROM objetos))
 ))";
 
-// Each row with its group and account's count of cost objects: the first row of each cost object
-// in its group and account is marked, the marks counted over the group and account. The columns are
-// named in upper case, as Oracle names them.
+// Each row with its group and account's count of cost objects. In the statement's order the rows of
+// one cost object stand together within their group and account (the classification is the cost
+// object's): the first of them is marked, and the marks are counted over the group and account. Both
+// windows read the rows in the statement's order, so the rows are sorted once. The columns are named
+// in upper case, as Oracle names them.
 const char* const statement_row_sql::kPostgresRowsWithTheirCount = R"(
 SELECT L.teste "TESTE",
        L.chave "CHAVE",
@@ -1036,8 +1036,10 @@ SELECT L.teste "TESTE",
        count(CASE WHEN L.primeiro THEN 1 END) OVER (PARTITION BY L.codigo_grupo_empenho, L.codigo_empenho) "QTDE_OBJCUSTO"
   FROM (SELECT linhas.*,
                linhas.codigo_objeto_custo IS NOT NULL
-               AND row_number() OVER (PARTITION BY linhas.codigo_grupo_empenho, linhas.codigo_empenho,
-                                                   linhas.codigo_objeto_custo) = 1 primeiro
+               AND linhas.codigo_objeto_custo IS DISTINCT FROM
+                   lag(linhas.codigo_objeto_custo) OVER (PARTITION BY linhas.codigo_grupo_empenho, linhas.codigo_empenho
+                                                         ORDER BY linhas.classificacao COLLATE "C", linhas.codigo_objeto_custo,
+                                                                  linhas.data, linhas.documento COLLATE "C") primeiro
           FROM linhas) L
 )";
 
