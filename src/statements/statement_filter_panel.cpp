@@ -62,20 +62,20 @@ const QString kDataBase = QStringLiteral("Data_Base");
     ")order by razao_social"
 
 // The same on PostgreSQL, whose || gives Null with a Null name; names sort by their characters' codes.
-#define DM_EMPRESA_POSTGRES(TAG)                                                                       \
-    "select " TAG                                                                                      \
-    " * from(\n"                                                                                       \
-    "select codigo_empresa,\n"                                                                         \
-    "'(' || case when codigo_empresa >= 0 and codigo_empresa <= 99 then ' ' || to_char(codigo_empresa, " \
-    "'FM00')\n"                                                                                        \
+#define DM_EMPRESA_POSTGRES(TAG)                                                                          \
+    "select " TAG                                                                                         \
+    " * from(\n"                                                                                          \
+    "select codigo_empresa,\n"                                                                            \
+    "'(' || case when codigo_empresa >= 0 and codigo_empresa <= 99 then ' ' || to_char(codigo_empresa, "  \
+    "'FM00')\n"                                                                                           \
     "            when codigo_empresa < 0 and codigo_empresa >= -99 then '-' || to_char(-codigo_empresa, " \
-    "'FM00')\n"                                                                                        \
-    "            else '###' end || ') ' || coalesce(razao_social, '') razao_social\n"                  \
-    "from kavel_fis.empresa\n"                                                                         \
-    "where empresa.codigo_empresa IN (select x.codigo_empresa from kavel.empresas_permitidas x)\n"     \
-    "union all\n"                                                                                      \
-    "select (0),\n"                                                                                    \
-    "'<Todas>'\n"                                                                                      \
+    "'FM00')\n"                                                                                           \
+    "            else '###' end || ') ' || coalesce(razao_social, '') razao_social\n"                     \
+    "from kavel_fis.empresa\n"                                                                            \
+    "where empresa.codigo_empresa IN (select x.codigo_empresa from kavel.empresas_permitidas x)\n"        \
+    "union all\n"                                                                                         \
+    "select (0),\n"                                                                                       \
+    "'<Todas>'\n"                                                                                         \
     ") empresas order by razao_social COLLATE \"C\""
 
 const db::Statement kEmpresaCaixa = {DM_EMPRESA_ORACLE("/*PRG#7678*/"), DM_EMPRESA_SQLITE("/*PRG#7678*/"),
