@@ -2,7 +2,10 @@
  *
  * The host calls, in this order: load the library (dlopen); DBSync with the handle of its open
  * database connection; Ex_F_RDespesas and Ex_F_RDespesasEmissao any number of times; LibExit once;
- * unload the library. Every export runs on the host's GUI thread, inside the host's QApplication.
+ * unload the library (dlclose), which destroys whatever of the module is left, open windows
+ * included. Every export runs on the host's GUI thread, inside the host's QApplication; without one
+ * every export fails. The module's load sequence runs at the next turn of the host's event loop after
+ * loading, or in the host's first call if that comes sooner.
  *
  * The first argument of every export and the third of DBSync are not used (they keep the argument
  * positions of the module's original contract). Each export returns 0 when it succeeded and a

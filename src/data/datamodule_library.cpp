@@ -33,7 +33,10 @@ TDataModule_Library::TDataModule_Library(const InstallationSettings& settings, Q
 }
 
 TDataModule_Library::~TDataModule_Library() {
-    if (ui::LanguageDispatcher::main() == siLangDispatcher_Main) ui::LanguageDispatcher::setMain(nullptr);
+    // The dispatcher takes the module's translators out of the host's application as it goes, which
+    // it does only while it is still the main one.
+    delete siLangDispatcher_Main;
+    siLangDispatcher_Main = nullptr;
 }
 
 void TDataModule_Library::setup(const InstallationSettings& settings) {

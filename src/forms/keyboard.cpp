@@ -8,6 +8,8 @@
 #include <QTableView>
 #include <QTextEdit>
 
+#include "platform/ui/application.h"
+
 namespace forms {
 
 namespace {
@@ -57,7 +59,8 @@ void keepEscapeForOpenLists() {
     static QPointer<OpenListEscape> rule;
     if (rule || !qApp) return;
     rule = new OpenListEscape;
-    rule->setParent(qApp);
+    // The module's application object owns it, not the host's: it leaves with the module.
+    ui::app().own(rule);
     qApp->installEventFilter(rule);
 }
 

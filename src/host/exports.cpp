@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QByteArray>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 #include "data/datamodule_library.h"
 #include "demonstrativo/module.h"
@@ -11,53 +15,97 @@
 #include "host/statement_windows.h"
 #include "platform/core/error.h"
 #include "platform/db/database.h"
-#include "platform/ui/application.h"
 #include "platform/ui/language.h"
 
 #define DM_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
-thread_local QByteArray g_lastError;
-// Set by LibExit: the diagnostics then report the released module instead of loading it again.
-bool g_exited = false;
+
+// The message of the last failure, per calling thread. Not a thread_local: a thread_local with a
+// destructor keeps the library mapped after dlclose (the C library cannot unload code that a
+// living thread's exit will still run), and then nothing of the module is ever released.
+class LastErrors {
+  public:
+    void set(QByteArray message) {
+        const std::lock_guard lock(mutex_);
+        messages_[std::this_thread::get_id()] = std::move(message);
+    }
+    const char* get() {
+        const std::lock_guard lock(mutex_);
+        // The text stays valid until this thread's next call into the module.
+        return messages_[std::this_thread::get_id()].constData();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::map<std::thread::id, QByteArray> messages_;
+};
+LastErrors g_lastErrors;
+
+// The windows need the host's QApplication; a QGuiApplication or a QCoreApplication (QApplication::
+// instance() is the inherited QCoreApplication::instance() and answers for them too) is refused.
+void requireQApplication() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    const char* what = !QCoreApplication::instance() ? "no application object"
+                       : qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? "a QGuiApplication"
+                                                                                      : "a QCoreApplication";
+    throw core::Exception(QStringLiteral("The module's windows need the host's QApplication; the host has %1")
+                              .arg(QLatin1String(what)));
+}
+
+// Carries the load sequence to the host's event loop; deleted at unload so that a sequence still
+// waiting never runs code that is gone. Plain values: the load hook may run before this file's
+// dynamic initialisation.
+QObject* g_loadSequence = nullptr;
+bool g_loadSequenceDue = false;
 
 template <typename F>
-int run(F&& body) {
-    g_lastError.clear();
+int run(F&& body, bool load = true) {
+    QByteArray message;
     try {
-        // A host that loaded the module before creating its application gets the load sequence now.
-        if (!host::ModuleInitialized()) {
-            if (!QApplication::instance())
-                throw core::Exception(QStringLiteral("The host has no QApplication"));
-            host::InitializeModule();
-        }
+        requireQApplication();
+        // A host that calls before its event loop turned gets the load sequence now, and it does not
+        // run again from there, after a LibExit perhaps.
+        g_loadSequenceDue = false;
+        if (load) host::InitializeModule();
         body();
+        g_lastErrors.set({});
         return DM_OK;
     } catch (const core::Exception& e) {
-        g_lastError = e.message().toUtf8();
+        message = e.message().toUtf8();
     } catch (const std::exception& e) {
-        g_lastError = e.what();
+        message = e.what();
     } catch (...) {
-        g_lastError = "Unknown failure";
+        message = "Unknown failure";
     }
-    if (g_lastError.isEmpty()) g_lastError = "Failure";
+    g_lastErrors.set(message.isEmpty() ? QByteArray("Failure") : message);
     return DM_FAILED;
 }
 
-// The load sequence runs at the host's first call into the module, not in the library's load
-// notification: there the static objects of the module's other units may not be initialised yet.
-void ensureInitialized() {
-    g_exited = false;
-    if (host::ModuleInitialized()) return;
-    if (!QApplication::instance()) throw core::Exception(QStringLiteral("The host has no QApplication"));
-    host::InitializeModule();
+// The load sequence cannot run inside the load notification itself: the static objects of the
+// module's other units are initialised after this one's, and windows would be created while the
+// dynamic loader holds its lock. It runs at the next turn of the host's event loop instead, or at
+// the host's first call if that comes sooner.
+__attribute__((constructor)) void onLoad() {
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!application) return;
+    g_loadSequence = new QObject();
+    g_loadSequence->moveToThread(application->thread());
+    g_loadSequenceDue = true;
+    QMetaObject::invokeMethod(
+        g_loadSequence,
+        // Nothing may escape into the host's event loop; a failure waits for dm_last_error.
+        [] {
+            if (g_loadSequenceDue) run([] {});
+        },
+        Qt::QueuedConnection);
 }
 
 __attribute__((destructor)) void onUnload() {
-    // What LibExit leaves (the multi-selection dialog, non-modal windows) goes with the application
-    // object; without a running application there is nothing left to draw on or release safely.
-    if (QCoreApplication::instance() && host::ModuleInitialized()) ui::app().releaseAll();
+    delete std::exchange(g_loadSequence, nullptr);
+    host::UnloadModule();
 }
+
 }  // namespace
 
 DM_EXPORT int DBSync(void*, const dm_db_handle* handle, void*) {
@@ -79,18 +127,15 @@ DM_EXPORT int Ex_F_RDespesasEmissao(void*, unsigned char modal) {
 }
 
 DM_EXPORT int LibExit(void) {
-    return run([] {
-        host::LibExit();
-        g_exited = true;
-    });
+    return run([] { host::LibExit(); }, false);
 }
 
 DM_EXPORT const char* dm_last_error(void) {
-    return g_lastError.constData();
+    return g_lastErrors.get();
 }
 
 DM_EXPORT int dm_module_state(char* buffer, int size) {
-    if (QApplication::instance() && !g_exited) ensureInitialized();
+    // Describes the module as it is; it never runs the load sequence itself.
     QString text;
     text += QStringLiteral("alive=") + host::ModuleObjectsAlive().join(QLatin1Char(',')) + QLatin1Char('\n');
     text += QStringLiteral("released=") + host::ModuleObjectsReleased().join(QLatin1Char(',')) +

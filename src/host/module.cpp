@@ -1,5 +1,8 @@
 #include "host/module.h"
 
+#include <dlfcn.h>
+
+#include <QApplication>
 #include <QPointer>
 #include <vector>
 
@@ -32,6 +35,13 @@ T* create(T*& variable, const char* name) {
     ui::app().own(variable);
     created().emplace_back(variable);
     return variable;
+}
+
+// Whether the object's class is one of the module's own: its meta-object lies in the module's code.
+bool definedInModule(const QObject* object) {
+    Dl_info module{}, type{};
+    return dladdr(reinterpret_cast<const void*>(&definedInModule), &module) &&
+           dladdr(object->metaObject(), &type) && module.dli_fbase == type.dli_fbase;
 }
 
 // Copies the reference, empties the variable, destroys the object.
@@ -78,6 +88,26 @@ void LibExit() {
     // A host that loads the module again after unloading it (the library may stay mapped) gets a
     // new load sequence at its first call.
     g_initialized = false;
+}
+
+void UnloadModule() {
+    // Without the host's application its windows are gone with it, and nothing is left that could
+    // be released safely.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    // A host may unload without LibExit; what LibExit releases goes first, in its order.
+    LibExit();
+    // The multi-selection dialog, the statement windows left open and the hidden window go with
+    // the application object.
+    F_PesquisaGlobal5Report = nullptr;
+    ui::Application::destroyInstance();
+    created().clear();
+    // Any other window of the module's classes (a preview waiting for its deferred deletion, which
+    // the host's event loop would otherwise deliver to code that is gone) goes now; deleting it
+    // takes its pending events with it.
+    std::vector<QPointer<QWidget>> left;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (definedInModule(widget)) left.emplace_back(widget);
+    for (const QPointer<QWidget>& widget : left) delete widget.data();
 }
 
 QStringList ModuleObjectsAlive() {

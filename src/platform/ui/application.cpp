@@ -2,14 +2,23 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <utility>
 
 #include "platform/ui/dialogs.h"
 
 namespace ui {
 
+namespace {
+Application* g_instance = nullptr;  // lives until the module is unloaded
+}
+
 Application& Application::instance() {
-    static Application* application = new Application();  // lives until the module is unloaded
-    return *application;
+    if (!g_instance) g_instance = new Application();
+    return *g_instance;
+}
+
+void Application::destroyInstance() {
+    delete std::exchange(g_instance, nullptr);
 }
 
 Application::~Application() {

@@ -18,6 +18,8 @@ class Application : public QObject {
     Q_OBJECT
   public:
     static Application& instance();
+    // Destroys the application object with everything it owns (the module is being unloaded).
+    static void destroyInstance();
     ~Application() override;
 
     // The hidden window; created on first request.
