@@ -81,4 +81,35 @@ TEST(DataModule, SetEmpresaMakesTheCompanyCurrent) {
     EXPECT_EQ(host.scalar(QStringLiteral("select empresa from temp.dm_session")).toDouble(), 7.0);
 }
 
+// On PostgreSQL the same statements run on the module's own session: the role, the national
+// settings and the company are the session's.
+TEST(DataModulePostgres, AConnectionOfItsOwnIsPreparedWithRoleAndCompany) {
+    qtApp();
+    currentEngine() = Engine::Postgres;
+    if (!postgresServer()) GTEST_SKIP() << "PostgreSQL: " << postgresUnavailableReason().toStdString();
+    TempHostDb host;
+    for (const auto& [extra, company] :
+         {std::pair{QStringList{}, 1.0}, std::pair{QStringList{QStringLiteral("DEFAULT COMPANY=3")}, 3.0}}) {
+        InstallationSettings settings;
+        settings.driver = QStringLiteral("QPSQL");
+        settings.serverName = host.serverText();
+        settings.userName = postgresServer()->user;
+        settings.password = postgresServer()->password;
+        TDataModule_Library module(settings);
+        QStringList params = module.Database1->params();
+        params.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("DEFAULT COMPANY=")); });
+        module.Database1->setParams(params + extra);
+        EXPECT_FALSE(module.Database1->connected());
+        db::Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.sql().setText(
+            QStringLiteral("select kavel.pkg_kavel_get_empresa(), current_setting('kavel.papel')"));
+        q.open();
+        EXPECT_TRUE(module.Database1->connected());
+        EXPECT_EQ(q.value(0).toDouble(), company);
+        EXPECT_EQ(q.value(1).toString(), QStringLiteral("KAVEL_USER"));
+    }
+    currentEngine() = Engine::SQLite;
+}
+
 }  // namespace

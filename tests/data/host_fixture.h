@@ -13,8 +13,8 @@ namespace db {
 class Database;
 }
 
-// An empty host database folder for one test, with the database component "Data_Base" attached to
-// a connection on it, as the module runs after the host attached it.
+// An empty host database for one test, on the running test's engine, with the database component
+// "Data_Base" attached to a connection on it, as the module runs after the host attached it.
 class HostFixture {
   public:
     HostFixture();
@@ -23,6 +23,7 @@ class HostFixture {
     HostFixture& operator=(const HostFixture&) = delete;
 
     QSqlDatabase connection() const { return host_->connection(); }
+    const TempHostDb& db() const { return *host_; }
     // Runs a statement with positional values; fails the test on an error.
     void exec(const QString& sql, const QVariantList& values = {}) const { host_->exec(sql, values); }
     // Every row of a statement, each row's columns joined by '|' (Null as "<null>").

@@ -65,15 +65,28 @@ TEST(SharedRoutinesWithoutDatabase, NonPositiveCompanyNeedsNoQueryAndBadValueTyp
     EXPECT_TRUE(GetLogotipoEmpresa().isNull());  // never fails
 }
 
-class SharedRoutines : public ::testing::Test {
+// The routines on each engine with the same rows ("SharedRoutines.Case/SQLite", ".../Postgres").
+class SharedRoutines : public EngineTest {
   protected:
-    HostFixture host;
-};
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (!IsSkipped()) fixture_ = std::make_unique<HostFixture>();
+    }
+    void TearDown() override {
+        fixture_.reset();
+        EngineTest::TearDown();
+    }
+    HostFixture& host() { return *fixture_; }
 
-TEST_F(SharedRoutines, CompanyNameInUpperCaseOfPlainLettersOnly) {
-    host.exec(QStringLiteral("INSERT INTO kavel_fis.empresa (codigo_empresa, razao_social) VALUES (1, ?)"),
-              {QStringLiteral("Comércio Açaí & cia ltda")});
-    host.exec(
+  private:
+    std::unique_ptr<HostFixture> fixture_;
+};
+INSTANTIATE_TEST_SUITE_P(, SharedRoutines, ::testing::Values(Engine::SQLite, Engine::Postgres), engineName);
+
+TEST_P(SharedRoutines, CompanyNameInUpperCaseOfPlainLettersOnly) {
+    host().exec(QStringLiteral("INSERT INTO kavel_fis.empresa (codigo_empresa, razao_social) VALUES (1, ?)"),
+                {QStringLiteral("Comércio Açaí & cia ltda")});
+    host().exec(
         QStringLiteral("INSERT INTO kavel_fis.empresa (codigo_empresa, razao_social) VALUES (2, NULL)"));
     EXPECT_EQ(GetNomeEmpresa(1), QStringLiteral("COMéRCIO AçAí & CIA LTDA"));
     EXPECT_EQ(GetNomeEmpresa(1.0), QStringLiteral("COMéRCIO AçAí & CIA LTDA"));
@@ -82,16 +95,18 @@ TEST_F(SharedRoutines, CompanyNameInUpperCaseOfPlainLettersOnly) {
     EXPECT_EQ(GetNomeEmpresa(2), QString());   // a company without a name
 }
 
-TEST_F(SharedRoutines, LogoOfTheCurrentCompanyOrNone) {
-    host.exec(QStringLiteral(
-                  "INSERT INTO kavel_fis.empresa (codigo_empresa, razao_social, logotipo) VALUES (?, ?, ?)"),
-              {1, QStringLiteral("Com logo"), pngBytes(40, 20)});
-    host.exec(QStringLiteral(
+TEST_P(SharedRoutines, LogoOfTheCurrentCompanyOrNone) {
+    host().exec(
+        QStringLiteral(
+            "INSERT INTO kavel_fis.empresa (codigo_empresa, razao_social, logotipo) VALUES (?, ?, ?)"),
+        {1, QStringLiteral("Com logo"), pngBytes(40, 20)});
+    host().exec(QStringLiteral(
         "INSERT INTO kavel_fis.empresa (codigo_empresa, razao_social) VALUES (2, 'Sem logo')"));
-    host.exec(QStringLiteral(
-                  "INSERT INTO kavel_fis.empresa (codigo_empresa, razao_social, logotipo) VALUES (?, ?, ?)"),
-              {3, QStringLiteral("Logo estragado"), QByteArray("not an image")});
-    QSqlDatabase c = host.connection();
+    host().exec(
+        QStringLiteral(
+            "INSERT INTO kavel_fis.empresa (codigo_empresa, razao_social, logotipo) VALUES (?, ?, ?)"),
+        {3, QStringLiteral("Logo estragado"), QByteArray("not an image")});
+    QSqlDatabase c = host().connection();
 
     EXPECT_TRUE(GetLogotipoEmpresa().isNull()) << "no current company";
 
@@ -100,7 +115,7 @@ TEST_F(SharedRoutines, LogoOfTheCurrentCompanyOrNone) {
         bool hasLogo;
     };
     for (const Case& k : {Case{1, true}, Case{2, false}, Case{3, false}, Case{4, false}}) {
-        db::sqlite::setSessionCompany(c, k.company);
+        host().db().setSessionCompany(k.company);
         const QImage logo = GetLogotipoEmpresa();
         EXPECT_EQ(!logo.isNull(), k.hasLogo) << "company " << k.company;
         if (k.hasLogo) {
@@ -109,20 +124,24 @@ TEST_F(SharedRoutines, LogoOfTheCurrentCompanyOrNone) {
     }
 
     // A failing statement gives none as well.
-    db::sqlite::setSessionCompany(c, 1);
-    host.exec(QStringLiteral("DROP TABLE kavel_fis.empresa"));
+    host().db().setSessionCompany(1);
+    host().exec(QStringLiteral("DROP TABLE kavel_fis.empresa"));
     EXPECT_TRUE(GetLogotipoEmpresa().isNull());
 }
 
-TEST_F(SharedRoutines, DatabaseUserCurrentCompanyAndServerClock) {
-    QSqlDatabase c = host.connection();
-    db::sqlite::setSessionUser(c, QStringLiteral("kavel_user"));
-    EXPECT_EQ(GetUsuarioBanco(), QStringLiteral("KAVEL_USER"));
+TEST_P(SharedRoutines, DatabaseUserCurrentCompanyAndServerClock) {
+    QSqlDatabase c = host().connection();
+    if (engine() == Engine::SQLite) {
+        db::sqlite::setSessionUser(c, QStringLiteral("kavel_user"));
+        EXPECT_EQ(GetUsuarioBanco(), QStringLiteral("KAVEL_USER"));
+    } else {  // the server's own: the user the session logged in as
+        EXPECT_EQ(GetUsuarioBanco(), postgresServer()->user.toUpper());
+    }
 
     const core::Variant none = GetEmpresaAtual();
     EXPECT_EQ(none.type(), core::VarType::Integer);
     EXPECT_EQ(none.toInt64(), 0) << "a session without a company gives 0";
-    db::sqlite::setSessionCompany(c, 3);
+    host().db().setSessionCompany(3);
     const core::Variant current = GetEmpresaAtual();
     EXPECT_EQ(current.type(), core::VarType::Integer);
     EXPECT_EQ(current.toInt64(), 3);
@@ -132,8 +151,9 @@ TEST_F(SharedRoutines, DatabaseUserCurrentCompanyAndServerClock) {
     EXPECT_LT(std::abs(server - core::nowDateTime()), 1.0 / 24 / 60) << "within a minute of the local clock";
 }
 
-TEST_F(SharedRoutines, FieldValueByKeyWithOptionalCondition) {
-    host.exec(QStringLiteral("INSERT INTO kavel_ger.grupo_empenho VALUES (5, 'DESPESAS'), (7, 'RECEITAS')"));
+TEST_P(SharedRoutines, FieldValueByKeyWithOptionalCondition) {
+    host().exec(
+        QStringLiteral("INSERT INTO kavel_ger.grupo_empenho VALUES (5, 'DESPESAS'), (7, 'RECEITAS')"));
     const QString table = QStringLiteral("kavel_ger.grupo_empenho");
     const QString field = QStringLiteral("descricao");
     const QString key = QStringLiteral("codigo_grupo_empenho");
@@ -157,8 +177,8 @@ TEST_F(SharedRoutines, FieldValueByKeyWithOptionalCondition) {
     EXPECT_EQ(number.toInt64(), 7);
 }
 
-TEST_F(SharedRoutines, FieldValueRefusesNamesThatAreNotPlainIdentifiers) {
-    host.exec(QStringLiteral("INSERT INTO kavel_ger.grupo_empenho VALUES (5, 'DESPESAS')"));
+TEST_P(SharedRoutines, FieldValueRefusesNamesThatAreNotPlainIdentifiers) {
+    host().exec(QStringLiteral("INSERT INTO kavel_ger.grupo_empenho VALUES (5, 'DESPESAS')"));
     const QString table = QStringLiteral("kavel_ger.grupo_empenho");
     struct Case {
         QString tabela, campo, chave;
@@ -184,26 +204,32 @@ TEST_F(SharedRoutines, FieldValueRefusesNamesThatAreNotPlainIdentifiers) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("não é um nome"))) << e.what();
         }
     }
-    EXPECT_EQ(host.rows(QStringLiteral("SELECT count(*) FROM kavel_ger.grupo_empenho")), QStringList{"1"});
+    EXPECT_EQ(host().rows(QStringLiteral("SELECT count(*) FROM kavel_ger.grupo_empenho")), QStringList{"1"});
     // Schema-qualified names and the characters Oracle allows in names pass.
     EXPECT_TRUE(GetValorCampo(QStringLiteral("KAVEL_GER.GRUPO_EMPENHO"), QStringLiteral("DESCRICAO"),
                               QStringLiteral("CODIGO_GRUPO_EMPENHO"), QString(), core::Variant::integer(5))
                     .toString() == QStringLiteral("DESPESAS"));
 }
 
-TEST_F(SharedRoutines, DatabaseFailuresReachTheCaller) {
-    host.exec(QStringLiteral("DROP TABLE temp.clausula_in"));
-    EXPECT_THROW(DeleteClausulaIn(1), core::DatabaseError);
-    EXPECT_THROW(InsertClausulaIn(1, core::Variant::integer(1)), core::DatabaseError);
+TEST_P(SharedRoutines, DatabaseFailuresReachTheCaller) {
+    host().exec(QStringLiteral("DROP TABLE ") + host().db().workTable());
+    if (engine() == Engine::SQLite) {
+        EXPECT_THROW(DeleteClausulaIn(1), core::DatabaseError);
+        EXPECT_THROW(InsertClausulaIn(1, core::Variant::integer(1)), core::DatabaseError);
+    } else {  // the session gets its work table back before the next statement
+        InsertClausulaIn(1, core::Variant::integer(1));
+        EXPECT_EQ(host().rows(QStringLiteral("SELECT numero FROM ") + host().db().workTable()),
+                  QStringList{"1"});
+    }
     EXPECT_THROW(GetValorCampo(QStringLiteral("kavel_ger.sem_tabela"), QStringLiteral("x"),
                                QStringLiteral("y"), QString(), core::Variant::integer(1)),
                  core::DatabaseError);
-    host.exec(QStringLiteral("DROP TABLE kavel_fis.empresa"));
+    host().exec(QStringLiteral("DROP TABLE kavel_fis.empresa"));
     EXPECT_THROW(GetNomeEmpresa(1), core::DatabaseError);
 }
 
 // Every value reaches the work table as text and lands, converted, in the column of its type.
-TEST_F(SharedRoutines, InsertPutsEachKindOfValueInItsColumn) {
+TEST_P(SharedRoutines, InsertPutsEachKindOfValueInItsColumn) {
     const core::DateTime marco5 = core::toDateTime(QDate(2024, 3, 5));
     const core::DateTime marco5tarde = core::toDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0)));
     struct Case {
@@ -228,8 +254,10 @@ TEST_F(SharedRoutines, InsertPutsEachKindOfValueInItsColumn) {
         for (const Case& k : cases) {
             DeleteClausulaIn(3);
             InsertClausulaIn(3, k.value);
-            EXPECT_EQ(host.rows(QStringLiteral("SELECT chave, numero, caracter, data FROM temp.clausula_in")),
-                      QStringList{k.stored})
+            EXPECT_EQ(
+                host().rows(QStringLiteral("SELECT chave, numero, caracter, %1 FROM %2")
+                                .arg(host().db().dateText(QStringLiteral("data")), host().db().workTable())),
+                QStringList{k.stored})
                 << "value " << k.value.toString().toStdString() << " with separator "
                 << QString(separator).toStdString();
         }
@@ -238,12 +266,17 @@ TEST_F(SharedRoutines, InsertPutsEachKindOfValueInItsColumn) {
     DecimalSeparator decimal(QLatin1Char(','));
     DeleteClausulaIn(3);
     InsertClausulaIn(3, core::Variant::dbl(12.5));
-    EXPECT_EQ(host.rows(QStringLiteral("SELECT typeof(numero), numero * 2 FROM temp.clausula_in")),
-              QStringList{"real|25"});
+    if (engine() == Engine::SQLite)
+        EXPECT_EQ(host().rows(QStringLiteral("SELECT typeof(numero), numero * 2 FROM temp.clausula_in")),
+                  QStringList{"real|25"});
+    else
+        EXPECT_EQ(
+            host().rows(QStringLiteral("SELECT pg_typeof(numero), numero * 2 FROM pg_temp.clausula_in")),
+            QStringList{"numeric|25"});
     EXPECT_EQ(core::Variant::date(marco5).toString(), QStringLiteral("05/03/2024"));
 }
 
-TEST_F(SharedRoutines, InsertRefusesOtherKindsAndWritesNothing) {
+TEST_P(SharedRoutines, InsertRefusesOtherKindsAndWritesNothing) {
     const core::Variant refused[] = {core::Variant(),
                                      core::Variant::null(),
                                      core::Variant::boolean(false),
@@ -261,15 +294,18 @@ TEST_F(SharedRoutines, InsertRefusesOtherKindsAndWritesNothing) {
             EXPECT_EQ(e.message(), QStringLiteral("Tipo de dado inválido!"));
         }
     }
-    EXPECT_EQ(host.rows(QStringLiteral("SELECT count(*) FROM temp.clausula_in")), QStringList{"0"});
+    EXPECT_EQ(host().rows(QStringLiteral("SELECT count(*) FROM ") + host().db().workTable()),
+              QStringList{"0"});
 }
 
-TEST_F(SharedRoutines, DeleteEmptiesOnlyItsKey) {
+TEST_P(SharedRoutines, DeleteEmptiesOnlyItsKey) {
     for (int v : {100, 110}) InsertClausulaIn(1, core::Variant::integer(v));
     InsertClausulaIn(2, core::Variant::integer(10));
     DeleteClausulaIn(1);
-    EXPECT_EQ(host.rows(QStringLiteral("SELECT chave, numero FROM temp.clausula_in")), QStringList{"2|10"});
+    EXPECT_EQ(host().rows(QStringLiteral("SELECT chave, numero FROM ") + host().db().workTable()),
+              QStringList{"2|10"});
     DeleteClausulaIn(1);  // an empty key stays empty
     DeleteClausulaIn(2);
-    EXPECT_EQ(host.rows(QStringLiteral("SELECT count(*) FROM temp.clausula_in")), QStringList{"0"});
+    EXPECT_EQ(host().rows(QStringLiteral("SELECT count(*) FROM ") + host().db().workTable()),
+              QStringList{"0"});
 }

@@ -132,21 +132,47 @@ QSqlDatabase TempHostDb::openAnother(const QString& connectionName) const {
     return c;
 }
 
+QString TempHostDb::serverText() const {
+    const PostgresServer* server = postgresServer();
+    return server ? QStringLiteral("%1:%2/%3").arg(server->host).arg(server->port).arg(database_) : QString();
+}
+
 QStringList TempHostDb::cliDatabaseArgs() const {
     if (engine_ == Engine::SQLite) return {QStringLiteral("--db"), dir_.path()};
     const PostgresServer* server = postgresServer();
-    return {QStringLiteral("--driver"),
-            QStringLiteral("QPSQL"),
-            QStringLiteral("--server"),
-            QStringLiteral("%1:%2/%3").arg(server->host).arg(server->port).arg(database_),
-            QStringLiteral("--user"),
-            server->user,
-            QStringLiteral("--password-env"),
-            server->passwordVariable};
+    return {QStringLiteral("--driver"),       QStringLiteral("QPSQL"),
+            QStringLiteral("--server"),       serverText(),
+            QStringLiteral("--user"),         server->user,
+            QStringLiteral("--password-env"), server->passwordVariable};
+}
+
+QString TempHostDb::workTable() const {
+    return engine_ == Engine::SQLite ? QStringLiteral("temp.clausula_in")
+                                     : QStringLiteral("pg_temp.clausula_in");
+}
+
+QString TempHostDb::dateText(const QString& column) const {
+    if (engine_ == Engine::SQLite) return column;
+    return QStringLiteral(
+               "CASE WHEN %1 = date_trunc('day', %1) THEN to_char(%1, 'YYYY-MM-DD') "
+               "ELSE to_char(%1, 'YYYY-MM-DD HH24:MI:SS') END")
+        .arg(column);
+}
+
+void TempHostDb::setSessionCompany(double company) const {
+    QSqlDatabase c = connection();
+    if (engine_ == Engine::SQLite)
+        db::sqlite::setSessionCompany(c, company);
+    else
+        db::postgres::setSessionCompany(c, company);
 }
 
 void TempHostDb::exec(const QString& sql, const QVariantList& values) const {
     QSqlQuery q(connection());
+    if (values.isEmpty()) {  // a server prepares no DDL: a statement without values runs as it is
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << " in " << sql.toStdString();
+        return;
+    }
     ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString() << " in " << sql.toStdString();
     for (const QVariant& v : values) q.addBindValue(v);
     ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " in " << sql.toStdString();

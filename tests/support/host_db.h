@@ -26,8 +26,17 @@ class TempHostDb {
     QSqlDatabase connection() const;
     // Another session on the same database, prepared as the module prepares one: another user.
     QSqlDatabase openAnother(const QString& connectionName) const;
+    // PostgreSQL: the database as HOST:PORT/DATABASE.
+    QString serverText() const;
     // The command line's options that reach this database.
     QStringList cliDatabaseArgs() const;
+
+    // The session's work table, as a statement of this engine names it.
+    QString workTable() const;
+    // A date column read back as text: YYYY-MM-DD, and the time HH:MM:SS when it has one.
+    QString dateText(const QString& column) const;
+    // Makes a company the session's current one, as the host's session set-up does.
+    void setSessionCompany(double company) const;
 
     // Runs a statement with positional values; fails the test on an error.
     void exec(const QString& sql, const QVariantList& values = {}) const;

@@ -36,6 +36,7 @@ std::optional<OwnPostgresServer> startOwnPostgresServer(QString* reason);
 // that cannot be had the case is skipped with the reason.
 class EngineTest : public ::testing::TestWithParam<Engine> {
   protected:
+    EngineTest() { currentEngine() = GetParam(); }  // for the fixture's members, made before SetUp
     void SetUp() override;
     void TearDown() override;
     Engine engine() const { return GetParam(); }
