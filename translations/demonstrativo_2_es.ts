@@ -247,6 +247,38 @@
         <source>Pág. %1/%2</source>
         <translation>Pág. %1/%2</translation>
     </message>
+    <message>
+        <source>(continuação)</source>
+        <translation>(continuación)</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Cuenta Contable</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo</source>
+        <translation>Objeto de Costo</translation>
+    </message>
+    <message>
+        <source>Relatório</source>
+        <translation>Informe</translation>
+    </message>
+    <message>
+        <source>Total do Objeto de Custo</source>
+        <translation>Total del Objeto de Costo</translation>
+    </message>
+    <message>
+        <source>Total da Conta</source>
+        <translation>Total de la Cuenta</translation>
+    </message>
+    <message>
+        <source>Total do Grupo</source>
+        <translation>Total del Grupo</translation>
+    </message>
 </context>
 <context>
     <name>TF_Consult_Form5</name>
@@ -972,13 +1004,13 @@ Verifique se algum destes softwares estão instalado!</source>
          --from DD/MM/YYYY --to DD/MM/YYYY [--company N] [--session-company N] [--group N] [--account N]
          [--cost-objects N,N,...] [--include-children] [--skip-accounts N,N,...] (só cash)
          [--classes R,D,C,A,P] [--detail-account yes|no] [--detail-entries yes|no] [--language 1|2|3]
-         [--force] (--pdf FILE | --csv FILE | --xlsx FILE | --print)
+         [--force] (--pdf FILE | --csv FILE | --xlsx FILE | --report-xlsx FILE | --print)
 </source>
         <translation>uso: demonstrativo cash|accrual (--db DIR | --driver DRIVER --server NAME [--user USER] [--password-env VAR])
          --from DD/MM/YYYY --to DD/MM/YYYY [--company N] [--session-company N] [--group N] [--account N]
          [--cost-objects N,N,...] [--include-children] [--skip-accounts N,N,...] (solo cash)
          [--classes R,D,C,A,P] [--detail-account yes|no] [--detail-entries yes|no] [--language 1|2|3]
-         [--force] (--pdf FILE | --csv FILE | --xlsx FILE | --print)
+         [--force] (--pdf FILE | --csv FILE | --xlsx FILE | --report-xlsx FILE | --print)
 </translation>
     </message>
     <message>
@@ -1046,8 +1078,8 @@ Verifique se algum destes softwares estão instalado!</source>
         <translation>--from y --to son obligatorios</translation>
     </message>
     <message>
-        <source>informe exatamente um entre --pdf, --csv, --xlsx, --print</source>
-        <translation>informe exactamente uno entre --pdf, --csv, --xlsx, --print</translation>
+        <source>informe exatamente um entre --pdf, --csv, --xlsx, --report-xlsx, --print</source>
+        <translation>informe exactamente uno entre --pdf, --csv, --xlsx, --report-xlsx, --print</translation>
     </message>
 </context>
 <context>

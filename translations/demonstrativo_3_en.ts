@@ -247,6 +247,38 @@
         <source>Pág. %1/%2</source>
         <translation>P. %1/%2</translation>
     </message>
+    <message>
+        <source>(continuação)</source>
+        <translation>(continued)</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Ledger Account</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo</source>
+        <translation>Cost Object</translation>
+    </message>
+    <message>
+        <source>Relatório</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Total do Objeto de Custo</source>
+        <translation>Cost Object Total</translation>
+    </message>
+    <message>
+        <source>Total da Conta</source>
+        <translation>Account Total</translation>
+    </message>
+    <message>
+        <source>Total do Grupo</source>
+        <translation>Group Total</translation>
+    </message>
 </context>
 <context>
     <name>TF_Consult_Form5</name>
@@ -972,13 +1004,13 @@ Check that one of these programs is installed!</translation>
          --from DD/MM/YYYY --to DD/MM/YYYY [--company N] [--session-company N] [--group N] [--account N]
          [--cost-objects N,N,...] [--include-children] [--skip-accounts N,N,...] (só cash)
          [--classes R,D,C,A,P] [--detail-account yes|no] [--detail-entries yes|no] [--language 1|2|3]
-         [--force] (--pdf FILE | --csv FILE | --xlsx FILE | --print)
+         [--force] (--pdf FILE | --csv FILE | --xlsx FILE | --report-xlsx FILE | --print)
 </source>
         <translation>usage: demonstrativo cash|accrual (--db DIR | --driver DRIVER --server NAME [--user USER] [--password-env VAR])
          --from DD/MM/YYYY --to DD/MM/YYYY [--company N] [--session-company N] [--group N] [--account N]
          [--cost-objects N,N,...] [--include-children] [--skip-accounts N,N,...] (cash only)
          [--classes R,D,C,A,P] [--detail-account yes|no] [--detail-entries yes|no] [--language 1|2|3]
-         [--force] (--pdf FILE | --csv FILE | --xlsx FILE | --print)
+         [--force] (--pdf FILE | --csv FILE | --xlsx FILE | --report-xlsx FILE | --print)
 </translation>
     </message>
     <message>
@@ -1046,8 +1078,8 @@ Check that one of these programs is installed!</translation>
         <translation>--from and --to are required</translation>
     </message>
     <message>
-        <source>informe exatamente um entre --pdf, --csv, --xlsx, --print</source>
-        <translation>give exactly one of --pdf, --csv, --xlsx, --print</translation>
+        <source>informe exatamente um entre --pdf, --csv, --xlsx, --report-xlsx, --print</source>
+        <translation>give exactly one of --pdf, --csv, --xlsx, --report-xlsx, --print</translation>
     </message>
 </context>
 <context>

@@ -58,6 +58,16 @@ report::CheckMark& checkMark(report::Band& band, const QString& name, double lef
     return c;
 }
 
+// The "continued" mark of a repeated header: at the right of its band, where the header prints
+// nothing else.
+constexpr double kContinuedLeft = 150.0;
+report::Label& continued(report::Band& band, const QString& name, double top, double points) {
+    report::Label& l = text(band, name, QStringLiteral("(continuação)"), kContinuedLeft, top,
+                            kFullWidth - 1.0 - kContinuedLeft, points, false, true, report::Align::Right);
+    l.setPrintOn(report::PrintOn::Continuation);
+    return l;
+}
+
 // A box of one amount column: left edge and width.
 struct Box {
     double left;
@@ -203,10 +213,13 @@ void cashPageFooter(report::Band& f) {
     when.setVariableType(report::SystemVariable::Type::PrintDateTime);
     when.setGeometry(152.1, 0.8, 26.2, lineHeight(8));
     when.setFont(kArial, 8);
+    // The page box runs from the print date to the right margin, its text against the margin; a
+    // count of four or five digits draws it smaller rather than past the margin.
     auto& page = f.add<report::SystemVariable>(QStringLiteral("ppSystemVariable2"));
     page.setVariableType(report::SystemVariable::Type::PageNofM);
     page.setPageTemplate(QStringLiteral("Pág. %1/%2"));
-    page.setGeometry(180.7, 0.8, 10.8, lineHeight(8));
+    page.setGeometry(178.6, 0.8, kFullWidth - 178.6, lineHeight(8));
+    page.setAlignment(report::Align::Right);
     page.setFont(kArial, 8);
 }
 
@@ -275,7 +288,146 @@ const FixedCaption kSharedCaptions[] = {
     {"ppLabel8", DM_TR("StatementReport", "Grupo:")},
     {"ppLabel9", DM_TR("StatementReport", "Conta Contábil:")},
     {"ppLabel14", DM_TR("StatementReport", "Total Geral")},
+    {"ppLbGrupoTotal", DM_TR("StatementReport", "Grupo:")},
+    {"ppLbGrupoContinuacao", DM_TR("StatementReport", "(continuação)")},
+    {"ppLbContaContinuacao", DM_TR("StatementReport", "(continuação)")},
+    {"ppLbObjCustoContinuacao", DM_TR("StatementReport", "Objeto de Custo:")},
+    {"ppLbObjCustoContinuacao2", DM_TR("StatementReport", "(continuação)")},
 };
+
+// The statement as a spreadsheet: the group columns, then the report's own columns.
+enum SheetColumn {
+    cGrupo,
+    cConta,
+    cObjeto,
+    cEmpresa,
+    cData,
+    cChave,
+    cDocumento,
+    cDescricao,
+    cDebito,
+    cCredito,
+    cValor
+};
+const ui::TextId kSheetTitles[] = {
+    DM_TR("StatementReport", "Grupo"),
+    DM_TR("StatementReport", "Conta Contábil"),
+    DM_TR("StatementReport", "Objeto de Custo"),
+    DM_TR("StatementReport", "Emp"),
+    DM_TR("StatementReport", "Data"),
+    DM_TR("StatementReport", "Chave"),
+    DM_TR("StatementReport", "Documento"),
+    DM_TR("StatementReport", "Descrição"),
+    DM_TR("StatementReport", "Débito"),
+    DM_TR("StatementReport", "Crédito"),
+    DM_TR("StatementReport", "Valor Total"),
+};
+const ui::TextId kSheetName = DM_TR("StatementReport", "Relatório");
+const ui::TextId kTotalObjeto = DM_TR("StatementReport", "Total do Objeto de Custo");
+const ui::TextId kTotalConta = DM_TR("StatementReport", "Total da Conta");
+const ui::TextId kTotalGrupo = DM_TR("StatementReport", "Total do Grupo");
+const ui::TextId kTotalGeral = DM_TR("StatementReport", "Total Geral");
+
+const QStringList kGrupoFields = {QStringLiteral("CODIGO_GRUPO_EMPENHO"), QStringLiteral("DESCRICAO_GRUPO")};
+const QStringList kContaFields = {QStringLiteral("CODIGO_EMPENHO"), QStringLiteral("DESCRICAO_EMPENHO")};
+const QStringList kObjetoFields = {QStringLiteral("OBJETO_CUSTO")};
+
+// The rows of the statement's spreadsheet, as its bands print them in the chosen mode: the headers
+// of group, account and (where movements print) cost object, the movements, the cost-object,
+// account and group totals with the report's sums and balances, and the grand total. The outline
+// levels let the movements collapse into their cost object, those into the account, the accounts
+// into the group.
+void layoutStatementSheet(report::Report& r) {
+    using report::SheetCell;
+    using Type = report::SheetColumn::Type;
+    report::SheetLayout& sheet = r.sheetLayout();
+    sheet = report::SheetLayout();
+    const Type types[] = {Type::Text, Type::Text, Type::Text,   Type::Number, Type::Date,  Type::Number,
+                          Type::Text, Type::Text, Type::Amount, Type::Amount, Type::Amount};
+    for (Type t : types) sheet.columns.push_back({QString(), t, t == Type::Amount ? kAmount : QString()});
+    auto groups = [](int upTo) {
+        std::vector<SheetCell> cells = {SheetCell::field(cGrupo, kGrupoFields)};
+        if (upTo >= 1) cells.push_back(SheetCell::field(cConta, kContaFields));
+        if (upTo >= 2) cells.push_back(SheetCell::field(cObjeto, kObjetoFields));
+        return cells;
+    };
+    auto totals = [&groups](int level, const char* debit, const char* credit, const char* balance) {
+        std::vector<SheetCell> cells = groups(level);
+        cells.push_back(SheetCell::fixed(cDescricao, QString()));
+        cells.push_back(SheetCell::ofElement(cDebito, QString::fromLatin1(debit)));
+        cells.push_back(SheetCell::ofElement(cCredito, QString::fromLatin1(credit)));
+        cells.push_back(SheetCell::ofElement(cValor, QString::fromLatin1(balance)));
+        return cells;
+    };
+    const QColor silver(192, 192, 192), grey(230, 230, 230);
+    sheet.rows.push_back({QStringLiteral("ppGroupHeaderBand1"), 0, true, false, silver, {}, groups(0)});
+    sheet.rows.push_back({QStringLiteral("ppGroupHeaderBand2"), 1, true, false, grey, {}, groups(1)});
+    // The cost object has no header line in the report; its movements have one here to collapse into.
+    sheet.rows.push_back({QStringLiteral("ppGroupHeaderBand5"),
+                          2,
+                          false,
+                          true,
+                          {},
+                          [&r] { return r.detail().isVisible(); },
+                          groups(2)});
+    std::vector<SheetCell> movement = groups(2);
+    movement.push_back(SheetCell::field(cEmpresa, {QStringLiteral("CODIGO_EMPRESA")}));
+    movement.push_back(SheetCell::field(cData, {QStringLiteral("DATA")}));
+    movement.push_back(SheetCell::field(cChave, {QStringLiteral("CHAVE")}));
+    movement.push_back(SheetCell::field(cDocumento, {QStringLiteral("DOCUMENTO")}));
+    movement.push_back(SheetCell::field(cDescricao, {QStringLiteral("DESCRICAO")}));
+    movement.push_back(SheetCell::field(cDebito, {QStringLiteral("VALOR_DEBITO")}));
+    movement.push_back(SheetCell::field(cCredito, {QStringLiteral("VALOR_CREDITO")}));
+    movement.push_back(SheetCell::field(cValor, {QStringLiteral("VALOR")}));
+    sheet.rows.push_back({QStringLiteral("ppDetailBand1"), 3, false, false, {}, {}, movement});
+    sheet.rows.push_back({QStringLiteral("ppRodapeObjCusto"),
+                          2,
+                          false,
+                          true,
+                          {},
+                          {},
+                          totals(2, "ppDBCalc13", "ppDBCalc14", "ppTotalObjCusto")});
+    sheet.rows.push_back({QStringLiteral("ppGroupFooterBand2"),
+                          1,
+                          true,
+                          false,
+                          grey,
+                          {},
+                          totals(1, "ppDBCalc6", "ppDBCalc5", "ppVariable2")});
+    sheet.rows.push_back({QStringLiteral("ppGroupFooterBand1"),
+                          0,
+                          true,
+                          false,
+                          silver,
+                          {},
+                          totals(0, "ppDBCalc8", "ppDBCalc7", "ppVariable3")});
+    sheet.rows.push_back(
+        {QStringLiteral("ppSummaryBand1"),
+         0,
+         true,
+         false,
+         {},
+         {},
+         {SheetCell::fixed(cGrupo, QString()), SheetCell::ofElement(cDebito, QStringLiteral("ppDBCalc12")),
+          SheetCell::ofElement(cCredito, QStringLiteral("ppDBCalc11")),
+          SheetCell::ofElement(cValor, QStringLiteral("ppVariable4"))}});
+}
+
+// The sheet's words in the current language: headings, the worksheet's name, the total rows' marks.
+void translateStatementSheet(report::Report& r) {
+    report::SheetLayout& sheet = r.sheetLayout();
+    for (size_t c = 0; c < sheet.columns.size(); ++c) sheet.columns[c].title = kSheetTitles[c].text();
+    sheet.sheetName = kSheetName.text();
+    const std::pair<const char*, ui::TextId> marks[] = {{"ppRodapeObjCusto", kTotalObjeto},
+                                                        {"ppGroupFooterBand2", kTotalConta},
+                                                        {"ppGroupFooterBand1", kTotalGrupo},
+                                                        {"ppSummaryBand1", kTotalGeral}};
+    for (report::SheetRow& row : sheet.rows)
+        for (const auto& [band, mark] : marks)
+            if (row.band == QLatin1String(band))
+                for (report::SheetCell& cell : row.cells)
+                    if (cell.source == report::SheetCell::Source::Text) cell.text = mark.text();
+}
 
 }  // namespace
 
@@ -286,6 +438,7 @@ void TranslateStatementReport(report::Report& r, StatementKind kind) {
                 label->setCaption(c.text.text());
     };
     apply(kSharedCaptions);
+    translateStatementSheet(r);
     if (kind == StatementKind::Cash) {
         apply(kCashCaptions);
         if (auto* page =
@@ -324,6 +477,9 @@ void LayoutStatementReport(report::Report& r, StatementKind kind) {
           g.grupoCodigo.width, 10, report::Align::Right);
     field(gh1, QStringLiteral("ppDBText3"), QStringLiteral("DESCRICAO_GRUPO"), g.grupoDescricao.left, 1.3,
           g.grupoDescricao.width, 10);
+    // On a page that starts inside a group or an account, its header comes again marked as continued.
+    continued(gh1, QStringLiteral("ppLbGrupoContinuacao"), 1.3, 10);
+    group1.setRepeatHeader(true);
 
     report::Band& gh2 = group2.header();
     gh2.setName(QStringLiteral("ppGroupHeaderBand2"));
@@ -335,10 +491,37 @@ void LayoutStatementReport(report::Report& r, StatementKind kind) {
           g.contaCodigo.width, 8, report::Align::Right);
     field(gh2, QStringLiteral("ppDBText5"), QStringLiteral("DESCRICAO_EMPENHO"), g.contaDescricao.left, 1.6,
           g.contaDescricao.width, 8);
+    continued(gh2, QStringLiteral("ppLbContaContinuacao"), 1.6, 8);
+    group2.setRepeatHeader(true);
 
+    // The cost object prints no header where it begins; a page that starts among its movements
+    // names it in a line of its own, marked as continued.
     report::Band& gh5 = group5.header();
     gh5.setName(QStringLiteral("ppGroupHeaderBand5"));
     gh5.setHeight(0);
+    gh5.setContinuedHeight(4.5);
+    gh5.setStretch(true);
+    text(gh5, QStringLiteral("ppLbObjCustoContinuacao"), QStringLiteral("Objeto de Custo:"), 0, 0.8,
+         g.contaDescricao.left - 0.9, 8, false, false, report::Align::Right)
+        .setPrintOn(report::PrintOn::Continuation);
+    auto& objeto = field(gh5, QStringLiteral("ppDBObjCustoContinuacao"), QStringLiteral("OBJETO_CUSTO"),
+                         g.contaDescricao.left, 0.8, kContinuedLeft - 1.0 - g.contaDescricao.left, 8);
+    objeto.setWordWrap(true);
+    objeto.setPrintOn(report::PrintOn::Continuation);
+    continued(gh5, QStringLiteral("ppLbObjCustoContinuacao2"), 0.8, 8);
+    group5.setRepeatHeader(true);
+
+    // The outline of a PDF (and of the preview): groups, accounts and cost objects, with the totals
+    // of their footers.
+    group1.setOutlineFields(kGrupoFields);
+    group1.setOutlineTotals(
+        {QStringLiteral("ppDBCalc8"), QStringLiteral("ppDBCalc7"), QStringLiteral("ppVariable3")});
+    group2.setOutlineFields(kContaFields);
+    group2.setOutlineTotals(
+        {QStringLiteral("ppDBCalc6"), QStringLiteral("ppDBCalc5"), QStringLiteral("ppVariable2")});
+    group5.setOutlineFields(kObjetoFields);
+    group5.setOutlineTotals(
+        {QStringLiteral("ppDBCalc13"), QStringLiteral("ppDBCalc14"), QStringLiteral("ppTotalObjCusto")});
 
     report::Band& detail = r.detail();
     detail.setName(QStringLiteral("ppDetailBand1"));
@@ -349,12 +532,16 @@ void LayoutStatementReport(report::Report& r, StatementKind kind) {
     field(detail, QStringLiteral("ppDBText19"), QStringLiteral("DATA"), g.data.left, 0, g.data.width, 6)
         .setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
     field(detail, QStringLiteral("ppDBText6"), QStringLiteral("CHAVE"), g.chave.left, 0, g.chave.width, 6);
+    // The descriptive texts take the lines they need (the band grows); amounts keep to one line.
     field(detail, QStringLiteral("ppDBText8"), QStringLiteral("DOCUMENTO"), g.documento.left, 0,
-          g.documento.width, 6);
+          g.documento.width, 6)
+        .setWordWrap(true);
     field(detail, QStringLiteral("ppDBText9"), QStringLiteral("OBJETO_CUSTO"), g.objetoCusto.left, 0,
-          g.objetoCusto.width, 6);
+          g.objetoCusto.width, 6)
+        .setWordWrap(true);
     field(detail, QStringLiteral("ppDBText10"), QStringLiteral("DESCRICAO"), g.descricao.left, 0,
-          g.descricao.width, 6);
+          g.descricao.width, 6)
+        .setWordWrap(true);
     field(detail, QStringLiteral("ppDBText18"), QStringLiteral("VALOR_DEBITO"), g.debito.left, 0,
           g.debito.width, 7, report::Align::Right)
         .setDisplayFormat(kAmount);
@@ -369,11 +556,13 @@ void LayoutStatementReport(report::Report& r, StatementKind kind) {
     report::Band& f5 = group5.footer();
     f5.setName(QStringLiteral("ppRodapeObjCusto"));
     f5.setHeight(5.3);
+    f5.setStretch(true);  // a long cost-object text takes a second line
     f5.addLine(QStringLiteral("LineObjCusto"), 120.1, 0.3, 75.4);
     f5.addShape(QStringLiteral("ShapeObjCusto"), QColor(230, 230, 230), 120.1, 0.5, 75.4, 4.8);
-    field(f5, QStringLiteral("ppDBTObjCusto"), QStringLiteral("OBJETO_CUSTO"), g.objTexto.left, 0.8,
-          g.objTexto.width, 8)
-        .setVisible(false);
+    auto& objetoTotal = field(f5, QStringLiteral("ppDBTObjCusto"), QStringLiteral("OBJETO_CUSTO"),
+                              g.objTexto.left, 0.8, g.objTexto.width, 8);
+    objetoTotal.setVisible(false);
+    objetoTotal.setWordWrap(true);
     if (kind == StatementKind::Accrual) {
         text(f5, QStringLiteral("ppLbContaContabil"), QStringLiteral("Conta:"), 96.6, 0.8, 8.5, 8);
         field(f5, QStringLiteral("ppDBContaContabil"), QStringLiteral("CODIGO_EMPENHO"), 105.6, 0.8, 13.2, 8);
@@ -401,6 +590,16 @@ void LayoutStatementReport(report::Report& r, StatementKind kind) {
     f1.setName(QStringLiteral("ppGroupFooterBand1"));
     f1.setHeight(4.8);
     f1.addShape(QStringLiteral("ppShape2"), QColor(192, 192, 192), 120.1, 0, 75.4, 4.8);
+    // Where the group's header is hidden, its total line names the group, as the header would.
+    text(f1, QStringLiteral("ppLbGrupoTotal"), QStringLiteral("Grupo:"), 1.1, 0.3, 10.3, 9, false, false,
+         report::Align::Right)
+        .setVisible(false);
+    field(f1, QStringLiteral("ppDBGrupoTotalCodigo"), QStringLiteral("CODIGO_GRUPO_EMPENHO"),
+          g.grupoCodigo.left, 0.3, g.grupoCodigo.width, 9, report::Align::Right)
+        .setVisible(false);
+    field(f1, QStringLiteral("ppDBGrupoTotalDescricao"), QStringLiteral("DESCRICAO_GRUPO"),
+          g.grupoDescricao.left, 0.3, 119.5 - g.grupoDescricao.left, 9)
+        .setVisible(false);
     sum(f1, QStringLiteral("ppDBCalc8"), QStringLiteral("VALOR_DEBITO"), g.grupoDebito.left, 0.3,
         g.grupoDebito.width, 9);
     sum(f1, QStringLiteral("ppDBCalc7"), QStringLiteral("VALOR_CREDITO"), g.grupoCredito.left, 0.3,
@@ -425,6 +624,7 @@ void LayoutStatementReport(report::Report& r, StatementKind kind) {
         cashPageFooter(footer);
     else
         accrualPageFooter(footer);
+    layoutStatementSheet(r);
     TranslateStatementReport(r, kind);
 }
 
@@ -449,6 +649,9 @@ void ApplyStatementPrintMode(report::Report& r, bool detalharConta, bool detalha
     for (const char* name : {"ppLbContaContabil", "ppDBContaContabil"})
         if (report::Element* e = r.findElement(QString::fromLatin1(name))) e->setVisible(contaNaLinha);
     r.findElement(QStringLiteral("ppShape2"))->setVisible(any);
+    // The group's total line names the group where its header is hidden.
+    for (const char* name : {"ppLbGrupoTotal", "ppDBGrupoTotalCodigo", "ppDBGrupoTotalDescricao"})
+        r.findElement(QString::fromLatin1(name))->setVisible(!any);
 }
 
 namespace {

@@ -11,7 +11,10 @@ enum class StatementKind { Cash, Accrual };
 // The banded layout of a financial statement: A4 portrait, groups by financial group
 // (ppGroup1), ledger account (ppGroup2) and cost object (ppGroup5), one detail line per movement,
 // debit and credit sums with a balance at each level and a grand total. The fields are those of the
-// statement row. The layout carries no hooks; the window binds its own handlers to the bands.
+// statement row. A page that starts inside a group, account or cost object begins with their headers
+// marked as continued; the three levels make the report's outline (a PDF's bookmarks); the layout
+// also says how the statement reads as a spreadsheet (report::writeSheet). The layout carries no
+// hooks; the window binds its own handlers to the bands.
 void LayoutStatementReport(report::Report& report, StatementKind kind);
 
 // Puts the layout's fixed captions (title, headings, footer words) in the current language.

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include "data/shared_routines.h"
@@ -11,6 +12,7 @@
 #include "platform/db/query.h"
 #include "platform/report/query_pipeline.h"
 #include "platform/report/report.h"
+#include "platform/report/sheet_export.h"
 #include "platform/ui/catalogue.h"
 #include "statements/accrual_statement_query.h"
 #include "statements/cash_statement_query.h"
@@ -122,6 +124,13 @@ void TStatementWindow::PrintTo(const QString& deviceType, const QString& fileNam
     runReport(deviceType, fileName);
 }
 
+qint64 TStatementWindow::SaveReportSheet(const QString& fileName) {
+    CloseOnExit closing{*Q_Relatorio};
+    TranslateStatementReport(*ppReport, statementKind());
+    ResolveFilter();
+    return report::writeSheet(*ppReport, fileName);
+}
+
 void TStatementWindow::runReport(const QString& deviceType, const QString& fileName) {
     CloseOnExit closing{*Q_Relatorio};
     TranslateStatementReport(*ppReport, statementKind());
@@ -198,6 +207,36 @@ void TStatementWindow::ppReportBeforePrint() {
     }
     r.element<report::Label>(QStringLiteral("ppNomeUsuario"))
         .setCaption(text(texts.usuario) + GetUsuarioBanco());
+    setDocumentProperties();
+}
+
+// What a PDF or spreadsheet of the statement says of itself: the caption, the period and filter of
+// the header, the company (its name without the code the list shows), and the module.
+void TStatementWindow::setDocumentProperties() {
+    report::Report& r = *ppReport;
+    auto caption = [&r](const char* name) {
+        auto* l = dynamic_cast<report::Label*>(r.findElement(QString::fromLatin1(name)));
+        return l ? l->caption().trimmed() : QString();
+    };
+    QStringList filter;
+    if (statementKind() == StatementKind::Cash) {
+        for (const char* name : {"L_DataBase", "ppLabel15", "ppLabel16", "ppLabel11", "ppDesconsideraConta"})
+            if (!caption(name).isEmpty()) filter << caption(name);
+    } else {
+        // The accrual header prints its captions beside the values.
+        const std::pair<const char*, const char*> pairs[] = {{"ppLabel22", "L_DataBase"},
+                                                             {"ppLabel24", "ppLabel15"},
+                                                             {"ppLabel25", "ppLabel16"},
+                                                             {"ppLabel26", "ppLabel11"}};
+        for (const auto& [label, value] : pairs)
+            if (!caption(value).isEmpty()) filter << caption(label) + QLatin1Char(' ') + caption(value);
+    }
+    static const QRegularExpression code(QStringLiteral("^\\(\\s*-?\\d+\\)\\s*"));
+    report::DocumentProperties& p = r.properties();
+    p.title = textsOf(statementKind()).caption.text();
+    p.subject = filter.join(QStringLiteral("; "));
+    p.author = companyText().remove(code);
+    p.creator = QStringLiteral("demonstrativo");
 }
 
 void TStatementWindow::ppRodapeObjCustoBeforePrint() {

@@ -38,6 +38,11 @@ class TStatementWindow : public TF_Print_Form5, public TStatementFilterPanel {
     // "Printer", "PDFFile" with fileName) as the buttons do: the filter is resolved, the header
     // texts set, the report run and the query closed. Failing checks raise as in the window.
     void PrintTo(const QString& deviceType, const QString& fileName = QString());
+    // The statement as a spreadsheet that reads as the report does in the chosen print mode (its
+    // headers, movements and totals with the report's sums, in outline levels; report::writeSheet),
+    // to an xlsx file: the filter is resolved and the report run as for printing. Returns the rows
+    // written below the headings.
+    qint64 SaveReportSheet(const QString& fileName);
     // The first half of the print action: the filter resolved, the work table filled and the
     // captions set; afterwards Q_Relatorio is ready to open (its parameters bind on opening).
     void ResolveFilter();
@@ -47,6 +52,7 @@ class TStatementWindow : public TF_Print_Form5, public TStatementFilterPanel {
 
   private:
     void runReport(const QString& deviceType, const QString& fileName);
+    void setDocumentProperties();
     std::unique_ptr<report::QueryPipeline> ppRelatorio_;
     bool logoFilled_ = false;
 };

@@ -15,15 +15,18 @@
 #include "forms/controls/numedit.h"
 #include "forms/f_preview.h"
 #include "platform/db/query.h"
+#include "platform/report/display_format.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "platform/ui/application.h"
+#include "platform/ui/catalogue.h"
 #include "statement_window_fixture.h"
 #include "statements/cash_statement_query.h"
 #include "statements/f_rdespesas.h"
 #include "statements/statement_report.h"
 #include "support/qt_app.h"
+#include "support/xlsx_reader.h"
 
 using statement_test::CashWindowTest;
 using statement_test::PageCollector;
@@ -57,6 +60,26 @@ class CashReportTest : public CashWindowTest {
         PageCollector pages;
         EXPECT_TRUE(runReport(pages)) << failures.join("; ").toStdString();
         return pages;
+    }
+
+    // The texts standing on the line of the first item whose text is t (same page, same height).
+    static QStringList lineOf(const PageCollector& pages, const QString& t) {
+        for (const report::Page& p : pages.pages)
+            for (const report::Item& item : p.items)
+                if (item.kind == report::ItemKind::Text && p.textOf(item) == t) {
+                    QStringList line;
+                    for (const report::Item& other : p.items)
+                        if (other.kind == report::ItemKind::Text && std::abs(other.y - item.y) < 1.0)
+                            line << p.textOf(other).toString();
+                    return line;
+                }
+        return {};
+    }
+    // The texts of a page from the first below the column headings (the last heading given).
+    static QStringList bodyOf(const PageCollector& pages, size_t page,
+                              const QString& lastHeading = "Valor Total") {
+        const QStringList t = pages.pages.at(page).texts(pages.pageCount);
+        return t.mid(t.indexOf(lastHeading) + 1);
     }
 
     // The texts without the print time, which differs between runs.
@@ -127,7 +150,12 @@ TEST_F(CashReportTest, OnlyAccountPrintsOneLinePerCostObjectWithoutMovements) {
 TEST_F(CashReportTest, NeitherOptionPrintsOneLinePerGroupAndTheGrandTotal) {
     const PageCollector pages = run(false, false);
     const QStringList texts = pages.texts();
-    EXPECT_FALSE(texts.contains("Grupo:"));
+    // No header: each group's line of sums names the group.
+    EXPECT_EQ(lineOf(pages, "DESPESAS OPERACIONAIS"),
+              (QStringList{"Grupo:", "1", "DESPESAS OPERACIONAIS", "1.394,81", "20,00", "(1.374,81)"}));
+    EXPECT_EQ(lineOf(pages, "RECEITAS"),
+              (QStringList{"Grupo:", "2", "RECEITAS", "0,00", "5.000,00", "5.000,00"}));
+    EXPECT_EQ(texts.count("Grupo:"), 2);
     EXPECT_FALSE(texts.contains("Conta Contábil:"));
     EXPECT_FALSE(texts.contains("DOC1"));
     EXPECT_TRUE(pages.items("(130,25)").empty());  // no account totals
@@ -272,6 +300,180 @@ TEST_F(CashReportTest, LogoIsReadOnceAndKeptForLaterRuns) {
         EXPECT_EQ(pages.pages[0].images[0].size(), QSize(40, 20));
     }
     EXPECT_EQ(db.countStatementsContaining("SELECT LOGOTIPO"), 1);
+}
+
+TEST_F(CashReportTest, APageThatStartsInsideAGroupRepeatsItsHeadersMarkedAsContinued) {
+    for (int i = 0; i < 80; ++i) movimento(100 + i, 1 + i % 28, 1, 1.0, 10, 100);
+    const PageCollector pages = run(true, true);
+    ASSERT_GE(pages.pages.size(), 2u);
+    EXPECT_FALSE(pages.pages[0].texts(pages.pageCount).contains("(continuação)"));
+    const QStringList continued = {"Grupo:",
+                                   "1",
+                                   "DESPESAS OPERACIONAIS",
+                                   "(continuação)",
+                                   "Conta Contábil:",
+                                   "10",
+                                   "FORNECEDORES",
+                                   "(continuação)",
+                                   "Objeto de Custo:",
+                                   "100 - ADMINISTRACAO",
+                                   "(continuação)"};
+    EXPECT_EQ(bodyOf(pages, 1).mid(0, continued.size()), continued);
+    // The mark is the session's language's.
+    ui::Catalogue::apply(3);
+    TranslateStatementReport(*w->ppReport, StatementKind::Cash);
+    const PageCollector english = run(true, true);
+    ui::Catalogue::apply(1);
+    TranslateStatementReport(*w->ppReport, StatementKind::Cash);
+    EXPECT_EQ(bodyOf(english, 1, "Total Amount").mid(0, 4),
+              (QStringList{"Group:", "1", "DESPESAS OPERACIONAIS", "(continued)"}));
+}
+
+TEST_F(CashReportTest, ALongCostObjectNameIsPrintedWholeOnTheLinesItNeeds) {
+    const QString description = QString::fromUtf8(
+        "CENTRO DE DISTRIBUIÇÃO REGIONAL DO NORDESTE - ARMAZÉM DE PRODUTOS ACABADOS E EMBALAGENS - "
+        "EXPEDIÇÃO NOTURNA ZONA 1");
+    db.exec(
+        "INSERT INTO kavel_ger.objeto_custo (codigo_objeto_custo, descricao, codigo_objeto_custo_pai, "
+        "classificacao, ativo) VALUES (400, ?, NULL, '4', 1)",
+        {description});
+    const QString name = "400 - " + description;
+    ASSERT_EQ(name.size(), 120);
+    movimento(50, 9, 1, 77.77, 10, 400);
+    // The movement line (6 points, 37.8 mm) and the cost object's line of the mode by account
+    // (8 points, 100.3 mm): each line within the column, broken only between words.
+    struct Case {
+        bool conta, lancamentos;
+        double left, width;
+    } cases[] = {{true, true, 48.7, 37.8}, {true, false, 19.6, 100.3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lancamentos ? "movements" : "by account");
+        const PageCollector pages = run(c.conta, c.lancamentos);
+        QStringList lines;
+        double lastY = -1;
+        for (const report::Page& p : pages.pages)
+            for (const report::Item& item : p.items) {
+                const QString t = p.textOf(item).toString();
+                if (item.kind != report::ItemKind::Text || std::abs(item.x - (8.0 + c.left)) > 1e-3) continue;
+                if (!(lines.isEmpty() ? name.startsWith(t) : item.y > lastY && lines.size() < 5)) continue;
+                if (!lines.isEmpty() && item.y - lastY > 4.0) break;
+                lines << t;
+                lastY = item.y;
+                EXPECT_LE(item.w, c.width + 1e-3);
+                EXPECT_LE(w->ppReport->fonts().metrics(item.font).width(t), c.width + 1e-3)
+                    << t.toStdString();
+            }
+        EXPECT_GE(lines.size(), 2);
+        EXPECT_EQ(lines.join(' '), name);
+        // The amounts keep to one line, the text's first: the movement's debit and amount, or the
+        // cost object's debit sum.
+        const double firstLine = pages.items(lines.first()).at(0)->y;
+        int amounts = 0;
+        for (const report::Item* amount : pages.items("77,77"))
+            amounts += std::abs(amount->y - firstLine) < 0.5;
+        EXPECT_EQ(amounts, c.lancamentos ? 2 : 1);
+    }
+}
+
+TEST_F(CashReportTest, ThePageBoxStaysWithinTheMarginUpToFiveDigits) {
+    const PageCollector pages = run(true, true);
+    const report::Page& page = pages.pages.at(0);
+    const report::FontTable& fonts = w->ppReport->fonts();
+    const report::Item* total = nullptr;
+    double dateEnd = 0;
+    for (const report::Item& item : page.items) {
+        if (item.kind == report::ItemKind::PageTotal) total = &item;
+        if (item.kind == report::ItemKind::Text && page.textOf(item).contains(QStringLiteral(":")) &&
+            item.tx > 150)
+            dateEnd = std::max(dateEnd, item.tx + fonts.metrics(item.font).width(page.textOf(item)));
+    }
+    ASSERT_TRUE(total);
+    ASSERT_GT(dateEnd, 0);
+    const double rightMargin = 210 - 6.35;
+    for (int count : {1, 99, 999, 9999, 99999}) {
+        report::Page last = page;
+        last.number = count;
+        const QString text = report::pageTotalText(last, *total, count);
+        const double scale = report::pageTotalScale(last, *total, count, fonts);
+        const double left = report::pageTotalLeft(*total, text, fonts, scale);
+        EXPECT_GT(left, dateEnd) << text.toStdString();
+        EXPECT_NEAR(left + fonts.metrics(total->font).width(text) * scale, rightMargin, 1e-3)
+            << text.toStdString();
+        if (count <= 999) {
+            EXPECT_EQ(scale, 1.0) << text.toStdString();
+        }
+    }
+}
+
+TEST_F(CashReportTest, TheOutlineNamesGroupsAccountsAndCostObjectsWithThePrintedTotals) {
+    const PageCollector pages = run(true, true);
+    const report::Outline& o = pages.outline;
+    QStringList entries;
+    for (int i = 0; i < o.size(); ++i) {
+        const std::vector<report::Money> t = o.totals(i);
+        ASSERT_EQ(t.size(), 3u);
+        EXPECT_EQ(t[2], t[1] - t[0]);  // the balance
+        entries << QString("%1%2 %3").arg(QString(o.entry(i).level * 2, ' '), o.title(i).toString(),
+                                          QString::number(t[2].toDouble(), 'f', 2));
+    }
+    EXPECT_EQ(entries, (QStringList{"1 - DESPESAS OPERACIONAIS -1374.81", "  10 - FORNECEDORES -130.25",
+                                    "    100 - ADMINISTRACAO -100.00", "    200 - PRODUCAO -30.25",
+                                    "  11 - ENERGIA -1244.56", "    100 - ADMINISTRACAO -1234.56",
+                                    "    0 - NENHUM -10.00", "2 - RECEITAS 5000.00", "  20 - VENDAS 5000.00",
+                                    "    300 - COMERCIAL 5000.00"}));
+}
+
+// The spreadsheet of the statement, in each print mode, has the report's amounts: its debit,
+// credit and amount columns read top to bottom as the report's do, movements and totals alike.
+TEST_F(CashReportTest, TheSpreadsheetHasTheRowsOfTheReportInOutlineLevelsWithItsAmounts) {
+    QTemporaryDir dir;
+    const report::DisplayFormat amount("#,0.00;(#,0.00)");
+    struct Case {
+        bool conta, lancamentos;
+        int rows;  // below the headings
+        std::vector<int> levels;
+    } cases[] = {
+        // group, account, cost object (and its movements, its subtotal), account total...
+        {true, true, 24, {0, 1, 2, 3, 2, 2, 3, 3, 2, 1, 1, 2, 3, 2, 3, 1, 0, 0, 1, 2, 3, 1, 0, 0}},
+        {true, false, 16, {0, 1, 2, 2, 1, 1, 2, 2, 1, 0, 0, 1, 2, 1, 0, 0}},
+        {false, true, 24, {}},
+        {false, false, 3, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("conta %1 lançamentos %2").arg(c.conta).arg(c.lancamentos).toStdString());
+        const PageCollector pages = run(c.conta, c.lancamentos);
+        const QString file = dir.filePath("planilha.xlsx");
+        qint64 written = -1;
+        ui::app().guard(w, [&] { written = w->SaveReportSheet(file); });
+        ASSERT_EQ(written, c.rows) << failures.join("; ").toStdString();
+        EXPECT_FALSE(w->Q_Relatorio->isActive());
+        const XlsxSheet sheet = readXlsxSheet(file);
+        ASSERT_EQ(sheet.rows.size(), static_cast<size_t>(c.rows) + 1);
+        EXPECT_EQ(sheet.rows[0].cells.values(),
+                  (QStringList{"Grupo", "Conta Contábil", "Objeto de Custo", "Emp", "Data", "Chave",
+                               "Documento", "Descrição", "Débito", "Crédito", "Valor Total"}));
+        if (!c.levels.empty()) {
+            std::vector<int> levels;
+            for (size_t i = 1; i < sheet.rows.size(); ++i) levels.push_back(sheet.rows[i].level);
+            EXPECT_EQ(levels, c.levels);
+        }
+        EXPECT_EQ(sheet.rows.back().cell(0), "Total Geral");
+        // Each amount column of the report, between the page header and footer, top to bottom.
+        const double rights[] = {8 + 148.7, 8 + 172.0, 8 + 195.5};
+        for (int k = 0; k < 3; ++k) {
+            QStringList printed, cells;
+            for (const report::Page& p : pages.pages)
+                for (const report::Item& item : p.items)
+                    if (item.kind == report::ItemKind::Text && item.y > 6.35 + 46.6 &&
+                        item.y < 297 - 6.35 - 5.3 && std::abs(item.x + item.w - rights[k]) < 0.25)
+                        printed << p.textOf(item).toString();
+            for (const XlsxRow& row : sheet.rows)
+                if (row.number > 1 && row.cells.contains(8 + k))
+                    cells << amount.formatMoney(report::Money::fromDouble(row.cell(8 + k).toDouble()));
+            EXPECT_EQ(cells, printed) << k;
+            EXPECT_FALSE(printed.isEmpty());
+        }
+    }
 }
 
 // The accrual statement reuses the layout: its own header and footer, and in the mode that details

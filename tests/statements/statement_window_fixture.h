@@ -7,6 +7,7 @@
 
 #include "forms/forms_test_support.h"
 #include "platform/report/device.h"
+#include "platform/report/outline.h"
 #include "platform/report/page.h"
 #include "support/qt_print.h"
 
@@ -16,18 +17,25 @@ class TStatementWindow;
 
 namespace statement_test {
 
-// Keeps a copy of every finished page.
+// Keeps a copy of every finished page, and of the outline the filling recorded.
 class PageCollector : public report::Device {
   public:
-    void begin(const report::DocumentInfo&) override {}
+    void begin(const report::DocumentInfo& info) override { source_ = info.outline; }
     void addPage(const report::Page& page) override { pages.push_back(page); }
-    void end(int count) override { pageCount = count; }
+    void end(int count) override {
+        pageCount = count;
+        if (source_) outline = *source_;
+    }
     std::vector<report::Page> pages;
     int pageCount = -1;
+    report::Outline outline;
 
     QStringList texts() const;
     // The items whose text is t, over all pages.
     std::vector<const report::Item*> items(const QString& t) const;
+
+  private:
+    const report::Outline* source_ = nullptr;
 };
 
 // A statement window (cash by default) over a small host database: companies 1 "KAVEL TRANSPORTES" and 2
