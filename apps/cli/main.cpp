@@ -168,6 +168,11 @@ int produce(const CliOptions& o, const ui::StreamDialogs& dialogs) {
             q.close();
             break;
         }
+        case CliOptions::Output::ReportXlsx:
+            // The statement as the report shows it, in rows a spreadsheet can collapse and filter.
+            if (!mayWrite(o.file, o.force)) return kRefused;
+            window->SaveReportSheet(o.file);
+            break;
         case CliOptions::Output::Print:
             window->ppReport->setShowPrintDialog(false);  // nobody is there to answer it
             window->PrintTo(QStringLiteral("Printer"));

@@ -42,7 +42,7 @@ QString cliUsage() {
                "         [--cost-objects N,N,...] [--include-children] [--skip-accounts N,N,...] (só cash)\n"
                "         [--classes R,D,C,A,P] [--detail-account yes|no] [--detail-entries yes|no] "
                "[--language 1|2|3]\n"
-               "         [--force] (--pdf FILE | --csv FILE | --xlsx FILE | --print)\n")
+               "         [--force] (--pdf FILE | --csv FILE | --xlsx FILE | --report-xlsx FILE | --print)\n")
         .text();
 }
 
@@ -139,10 +139,11 @@ std::optional<CliOptions> parseCliOptions(const QStringList& args, QString* erro
             if (!parseInt(v, &o.language) || o.language < 1 || o.language > 3)
                 return fail(DM_TR("cli", "--language pede 1, 2 ou 3").text());
         } else if (a == QLatin1String("--pdf") || a == QLatin1String("--csv") ||
-                   a == QLatin1String("--xlsx")) {
-            o.output = a == QLatin1String("--pdf")   ? CliOptions::Output::Pdf
-                       : a == QLatin1String("--csv") ? CliOptions::Output::Csv
-                                                     : CliOptions::Output::Xlsx;
+                   a == QLatin1String("--xlsx") || a == QLatin1String("--report-xlsx")) {
+            o.output = a == QLatin1String("--pdf")    ? CliOptions::Output::Pdf
+                       : a == QLatin1String("--csv")  ? CliOptions::Output::Csv
+                       : a == QLatin1String("--xlsx") ? CliOptions::Output::Xlsx
+                                                      : CliOptions::Output::ReportXlsx;
             o.file = v;
             ++outputs;
         } else {
@@ -154,6 +155,7 @@ std::optional<CliOptions> parseCliOptions(const QStringList& args, QString* erro
     if (o.from.isEmpty() || o.to.isEmpty())
         return fail(DM_TR("cli", "--from e --to são obrigatórios").text());
     if (outputs != 1)
-        return fail(DM_TR("cli", "informe exatamente um entre --pdf, --csv, --xlsx, --print").text());
+        return fail(
+            DM_TR("cli", "informe exatamente um entre --pdf, --csv, --xlsx, --report-xlsx, --print").text());
     return o;
 }

@@ -7,7 +7,7 @@
 // The command line of `demonstrativo`: which statement, the filter, and where it goes.
 struct CliOptions {
     enum class Statement { Cash, Accrual };
-    enum class Output { Pdf, Csv, Xlsx, Print };
+    enum class Output { Pdf, Csv, Xlsx, ReportXlsx, Print };
 
     Statement statement = Statement::Cash;
     QString db;      // SQLite database folder

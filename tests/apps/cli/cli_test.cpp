@@ -5,10 +5,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <map>
+#include <set>
 
 #include "support/host_db.h"
+#include "support/pdf_reader.h"
 #include "support/qt_print.h"
+#include "support/xlsx_reader.h"
 
 namespace {
 
@@ -128,6 +132,95 @@ TEST_F(CommandLine, ThePdfsGrandTotalEqualsTheSumsOfTheCsv) {
         if (line.contains(QStringLiteral("Total Geral"))) totalLine = line.simplified();
     EXPECT_EQ(totalLine,
               QStringLiteral("Total Geral %1 %2 %3").arg(money(debit), money(credit), money(credit - debit)));
+}
+
+TEST_F(CommandLine, ALongPdfRepeatsItsHeadersAndOpensOnBookmarksOfItsGroups) {
+    const QStringList filter = {QStringLiteral("--company"), QStringLiteral("0"), QStringLiteral("--classes"),
+                                QStringLiteral("R,D,C,A,P")};
+    const QString pdf = file("long.pdf");
+    const CliRun r = run(cash(filter + QStringList{QStringLiteral("--pdf"), pdf}));
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+
+    const QMap<QString, QString> info = readPdfInfo(pdf);
+    const int pages = info.value(QStringLiteral("Pages")).toInt();
+    ASSERT_GE(pages, 3);
+    EXPECT_EQ(info["Title"], QStringLiteral("Demonstrativo  Financeiro (Regime Caixa)"));
+    EXPECT_EQ(info["Subject"],
+              QStringLiteral("Período: 01/01/2024 a 31/12/2024; Grupo: < Todos >; Conta Contábil: "
+                             "< Todos >; Objeto Custo: < Todos >"));
+    EXPECT_EQ(info["Author"], QStringLiteral("<Todas>"));
+    EXPECT_EQ(info["Creator"], QStringLiteral("demonstrativo"));
+
+    // Page 2 starts inside a group: the group's and the account's headers come first, continued.
+    QStringList body;
+    bool below = false;
+    for (const QString& line : readPdfPageText(pdf, 2).split(QLatin1Char('\n'))) {
+        if (below && !line.trimmed().isEmpty()) body << line.simplified();
+        if (line.trimmed().startsWith(QStringLiteral("Emp Data"))) below = true;
+    }
+    ASSERT_GE(body.size(), 3);
+    EXPECT_TRUE(body[0].startsWith(QStringLiteral("Grupo:")) &&
+                body[0].endsWith(QStringLiteral("(continuação)")))
+        << body[0].toStdString();
+    EXPECT_TRUE(body[1].startsWith(QStringLiteral("Conta Contábil:")) &&
+                body[1].endsWith(QStringLiteral("(continuação)")))
+        << body[1].toStdString();
+
+    // Groups, their accounts and the accounts' cost objects, each opening the page where it begins.
+    const std::vector<PdfBookmark> outline = readPdfOutline(pdf);
+    ASSERT_GE(outline.size(), 10u);
+    int groups = 0, previousPage = 1, previousLevel = -1;
+    for (const PdfBookmark& b : outline) {
+        SCOPED_TRACE(b.title.toStdString());
+        EXPECT_LE(b.level, previousLevel + 1);  // nested: a child follows its parent
+        EXPECT_GE(b.page, previousPage);
+        groups += b.level == 0;
+        // The header shows the code and description; a movement line begins with the cost object.
+        const QString shown = b.level < 2 ? b.title.section(QStringLiteral(" - "), 1) : b.title.left(19);
+        EXPECT_TRUE(readPdfPageText(pdf, b.page).contains(shown)) << b.page;
+        previousPage = b.page;
+        previousLevel = b.level;
+    }
+    EXPECT_GE(groups, 2);
+}
+
+TEST_F(CommandLine, ReportXlsxHoldsTheReportsRowsWithItsTotals) {
+    const QStringList filter = {QStringLiteral("--company"), QStringLiteral("0"), QStringLiteral("--classes"),
+                                QStringLiteral("R,D,C,A,P")};
+    const QString xlsx = file("relatorio.xlsx");
+    const CliRun r = run(cash(filter + QStringList{QStringLiteral("--report-xlsx"), xlsx}));
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed(), xlsx);
+    const CliRun pdf = run(
+        cash(filter + QStringList{QStringLiteral("--force"), QStringLiteral("--pdf"), file("totals.pdf")}));
+    ASSERT_EQ(pdf.status, 0) << pdf.err.toStdString();
+
+    const XlsxSheet sheet = readXlsxSheet(xlsx);
+    ASSERT_GE(sheet.rows.size(), 20u);
+    EXPECT_EQ(sheet.frozenRows, 1);
+    EXPECT_EQ(sheet.autoFilter, QStringLiteral("A1:K%1").arg(sheet.rows.size()));
+    std::set<int> levels;
+    for (const XlsxRow& row : sheet.rows) levels.insert(row.level);
+    EXPECT_EQ(levels, (std::set<int>{0, 1, 2, 3}));
+    // The grand total and every group total are the report's.
+    QStringList pdfTotals, sheetTotals;
+    for (int page = 1; page <= readPdfInfo(file("totals.pdf")).value(QStringLiteral("Pages")).toInt(); ++page)
+        for (const QString& line : readPdfPageText(file("totals.pdf"), page).split(QLatin1Char('\n')))
+            if (line.contains(QStringLiteral("Total Geral"))) pdfTotals << line.simplified();
+    const XlsxRow* total = sheet.find(0, QStringLiteral("Total Geral"));
+    ASSERT_TRUE(total);
+    auto cents = [](const QString& v) { return qRound64(v.toDouble() * 100); };
+    sheetTotals << QStringLiteral("Total Geral %1 %2 %3")
+                       .arg(money(cents(total->cell(8))), money(cents(total->cell(9))),
+                            money(cents(total->cell(10))));
+    EXPECT_EQ(sheetTotals, pdfTotals);
+    int groupTotals = 0;
+    for (const XlsxRow& row : sheet.rows) groupTotals += row.cell(7) == QStringLiteral("Total do Grupo");
+    EXPECT_EQ(groupTotals,
+              static_cast<int>(std::count_if(sheet.rows.begin(), sheet.rows.end(), [](const XlsxRow& row) {
+                  return row.level == 0 && row.cell(7).isEmpty() && !row.cell(0).isEmpty() &&
+                         row.number > 1 && row.cell(0) != QStringLiteral("Total Geral");
+              })));
 }
 
 TEST_F(CommandLine, RefusalsUsageAndFailuresHaveTheirExitStatus) {

@@ -43,6 +43,18 @@ TEST(CliOptions, EveryFilterOption) {
     EXPECT_EQ(o->output, CliOptions::Output::Csv);
 }
 
+TEST(CliOptions, TheStatementAsTheReportsSpreadsheet) {
+    QString error;
+    const auto o = parseCliOptions(
+        args("accrual --db d --from 01/01/2024 --to 31/01/2024 --report-xlsx relatorio.xlsx"), &error);
+    ASSERT_TRUE(o) << error.toStdString();
+    EXPECT_EQ(o->output, CliOptions::Output::ReportXlsx);
+    EXPECT_EQ(o->file, QStringLiteral("relatorio.xlsx"));
+    EXPECT_FALSE(parseCliOptions(
+        args("cash --db d --from 01/01/2024 --to 31/01/2024 --xlsx a.xlsx --report-xlsx b.xlsx"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("--report-xlsx"))) << error.toStdString();
+}
+
 TEST(CliOptions, UsageErrorsAreRefusedWithAMessage) {
     const char* cases[] = {
         "",
