@@ -137,9 +137,9 @@ SELECT CASE WHEN NULLIF(btrim(texto), '') IS NULL THEN NULL
             ELSE to_timestamp(btrim(texto), 'DD/MM/YYYY')::timestamp END
 $$;
 
--- kavel.pkg_erro.mensagem_erro: the text a user reads for a failure. A user error raised by the
--- database ("ORA-2xxxx: text", or the server's "ERROR:  text") is shown as its text, without the
--- server's prefix and code; any other message is shown as it is.
+-- kavel.pkg_erro.mensagem_erro: the text a user reads for a failure. The server's words around a
+-- message ("ERROR:  ", the SQLSTATE code, the CONTEXT of the call) go; a user error raised by the
+-- database ("ORA-2xxxx: text") is shown as its text alone; any other message as it is.
 CREATE OR REPLACE FUNCTION kavel.pkg_erro_mensagem_erro(mensagem text) RETURNS text
     LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
@@ -150,11 +150,11 @@ BEGIN
     END IF;
     texto := regexp_replace(texto, '^(ERROR|ERRO|FATAL):\s+', '');
     texto := regexp_replace(texto, '\s*\([0-9A-Z]{5}\)\s*$', '');
+    -- Where in the server's code it was raised is no news to a user.
+    texto := regexp_replace(texto, '\nCONTEXT:.*$', '');
     IF texto ~ '^ORA-2[0-9]{4}:' THEN
         texto := btrim(substr(texto, position(':' IN texto) + 1));
-        IF position(E'\nORA-' IN texto) > 0 THEN
-            texto := substr(texto, 1, position(E'\nORA-' IN texto) - 1);
-        END IF;
+        texto := regexp_replace(texto, '\n(ORA-|DETAIL:|HINT:).*$', '');
     END IF;
     RETURN texto;
 END
@@ -188,8 +188,10 @@ $$;
 CREATE OR REPLACE FUNCTION kavel_fis.pkg_inconsistencia_contabil_pendentes() RETURNS void
     LANGUAGE plpgsql AS $$
 BEGIN
-    CREATE TEMPORARY TABLE IF NOT EXISTS pkg_inconsistencia_contabil (codigo_empresa numeric,
-        data timestamp, chave numeric, especie text, documento text, descricao_erro text);
+    IF to_regclass('pg_temp.pkg_inconsistencia_contabil') IS NULL THEN
+        CREATE TEMPORARY TABLE pkg_inconsistencia_contabil (codigo_empresa numeric, data timestamp,
+            chave numeric, especie text, documento text, descricao_erro text);
+    END IF;
 END
 $$;
 CREATE OR REPLACE FUNCTION kavel_fis.pkg_inconsistencia_contabil_grava_inconsistencia() RETURNS void

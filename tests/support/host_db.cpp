@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -13,8 +14,17 @@
 
 namespace {
 
-// The template every test database is copied from: the schema is loaded once per server.
-const QString kTemplate = QStringLiteral("dm_host_template");
+// The template every test database is copied from: the schema is loaded once per server, and again
+// under another name when the schema changes.
+QString templateName() {
+    static const QString name =
+        QStringLiteral("dm_host_template_") +
+        QString::fromLatin1(
+            QCryptographicHash::hash(QByteArray(host_database::postgresSchemaSql()), QCryptographicHash::Sha1)
+                .toHex()
+                .left(12));
+    return name;
+}
 
 QString uniqueName(const char* prefix) {
     return QString::fromLatin1(prefix) + QUuid::createUuid().toString(QUuid::Id128);
@@ -70,7 +80,7 @@ QString createPostgresHostDatabase() {
         // Test programs start at once: one of them makes the template, the others wait for it.
         run(admin, QStringLiteral("SELECT pg_advisory_lock(20)"));
         QSqlQuery exists(admin);
-        exists.exec(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = '%1'").arg(kTemplate));
+        exists.exec(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = '%1'").arg(templateName()));
         if (!exists.next()) {
             const QString building = uniqueName("dm_building_");
             run(admin, QStringLiteral("CREATE DATABASE %1").arg(building));
@@ -81,11 +91,11 @@ QString createPostgresHostDatabase() {
                 c.close();
             }
             QSqlDatabase::removeDatabase(loader);
-            run(admin, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, kTemplate));
+            run(admin, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, templateName()));
         }
         exists.finish();
         run(admin, QStringLiteral("SELECT pg_advisory_unlock(20)"));
-        run(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, kTemplate));
+        run(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templateName()));
     });
     return name;
 }
