@@ -91,8 +91,11 @@ void SheetWriter::prepare() {
             throw core::Exception(QStringLiteral("Relatório: a banda \"%1\" não existe.").arg(row.band));
         Rule rule;
         rule.row = &row;
-        for (const SheetColumn& c : layout_.columns)
-            rule.formats.push_back(writer_.addFormat({numberFormat(c), row.bold, row.italic, row.fill}));
+        for (const SheetColumn& c : layout_.columns) {
+            const sheet::XlsxWriter::CellFormat f{numberFormat(c), row.bold, row.italic, row.fill};
+            const bool plain = f.numberFormat.isEmpty() && !f.bold && !f.italic && !f.fill.isValid();
+            rule.formats.push_back(plain ? -1 : writer_.addFormat(f));
+        }
         rule.filled.resize(layout_.columns.size());
         for (const SheetCell& spec : row.cells) {
             if (spec.column < 0 || spec.column >= static_cast<int>(layout_.columns.size()))
@@ -216,8 +219,9 @@ bool SheetWriter::number(const Cell& cell, SheetColumn::Type type, double* out) 
 }
 
 int digitsOf(double v) {
-    const double a = std::fabs(v);
-    return a < 1 ? 1 : static_cast<int>(std::floor(std::log10(a))) + 1;
+    int digits = 1;
+    for (double a = std::fabs(v); a >= 10 && digits < 40; a /= 10) ++digits;
+    return digits;
 }
 
 void SheetWriter::writeRow(Rule& rule) {

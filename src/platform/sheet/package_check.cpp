@@ -56,22 +56,44 @@ class Ends {
     quint64 total_ = 0;
 };
 
-bool inflateInto(const uchar* data, size_t size, Ends& ends) {
+// Inflates a part read from the file in pieces, so that a large part costs no more memory than a
+// small one (the package is read, never mapped whole: its pages would count as the process's own).
+bool inflateInto(QFile& file, qint64 at, quint64 size, Ends& ends) {
+    if (!file.seek(at)) return false;
     z_stream z{};
     if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
-    z.next_in = const_cast<Bytef*>(data);
-    z.avail_in = static_cast<uInt>(size);
+    static constexpr qint64 kChunk = 1 << 16;
+    QByteArray in(kChunk, Qt::Uninitialized);
     char out[1 << 16];
     int status = Z_OK;
     while (status == Z_OK) {
+        if (z.avail_in == 0 && size > 0) {
+            const qint64 got = file.read(in.data(), qint64(std::min<quint64>(size, kChunk)));
+            if (got <= 0) break;
+            size -= quint64(got);
+            z.next_in = reinterpret_cast<Bytef*>(in.data());
+            z.avail_in = static_cast<uInt>(got);
+        }
         z.next_out = reinterpret_cast<Bytef*>(out);
         z.avail_out = sizeof out;
         status = inflate(&z, Z_NO_FLUSH);
         ends.add(out, sizeof out - z.avail_out);
-        if (status == Z_BUF_ERROR && z.avail_in == 0) break;
+        if (status == Z_BUF_ERROR && z.avail_in == 0 && size == 0) break;
     }
     inflateEnd(&z);
     return status == Z_STREAM_END;
+}
+
+bool storedInto(QFile& file, qint64 at, quint64 size, Ends& ends) {
+    if (!file.seek(at)) return false;
+    char buffer[1 << 16];
+    while (size > 0) {
+        const qint64 got = file.read(buffer, qint64(std::min<quint64>(size, sizeof buffer)));
+        if (got <= 0) return false;
+        ends.add(buffer, size_t(got));
+        size -= quint64(got);
+    }
+    return true;
 }
 
 }  // namespace
@@ -81,32 +103,49 @@ QString incompletePart(const QString& package) {
     if (!file.open(QIODevice::ReadOnly)) return file.errorString();
     const qint64 size = file.size();
     constexpr qint64 kEnd = 22;  // the end-of-directory record without its comment
-    const uchar* bytes = size >= kEnd ? file.map(0, size) : nullptr;
-    if (!bytes) return QStringLiteral("pacote vazio");
+    if (size < kEnd) return QStringLiteral("pacote vazio");
 
-    qint64 end = size - kEnd;
-    while (end >= 0 && end >= size - kEnd - 0xffff && u32(bytes + end) != 0x06054b50) --end;
-    if (end < 0 || u32(bytes + end) != 0x06054b50) return QStringLiteral("pacote sem diretório");
-    const quint32 entries = u16(bytes + end + 10);
-    qint64 at = u32(bytes + end + 16);
+    // The end-of-directory record stands in the last 22 bytes, or before a comment of up to 64 KiB.
+    const qint64 tailStart = std::max<qint64>(0, size - kEnd - 0xffff);
+    if (!file.seek(tailStart)) return file.errorString();
+    const QByteArray tail = file.read(size - tailStart);
+    const auto* t = reinterpret_cast<const uchar*>(tail.constData());
+    qint64 end = tail.size() - kEnd;
+    while (end >= 0 && u32(t + end) != 0x06054b50) --end;
+    if (end < 0) return QStringLiteral("pacote sem diretório");
+    const quint32 entries = u16(t + end + 10);
+    const qint64 directorySize = u32(t + end + 12), directoryAt = u32(t + end + 16);
+    if (directoryAt + directorySize > tailStart + end) return QStringLiteral("diretório do pacote");
+    if (!file.seek(directoryAt)) return file.errorString();
+    const QByteArray directory = file.read(directorySize);
+    if (directory.size() != directorySize) return QStringLiteral("diretório do pacote");
+    const auto* d = reinterpret_cast<const uchar*>(directory.constData());
+
+    qint64 at = 0;
     for (quint32 n = 0; n < entries; ++n) {
-        if (at + 46 > end || u32(bytes + at) != 0x02014b50) return QStringLiteral("diretório do pacote");
-        const quint32 method = u16(bytes + at + 10);
-        const quint32 packed = u32(bytes + at + 20), unpacked = u32(bytes + at + 24);
-        const quint32 nameLength = u16(bytes + at + 28);
-        const qint64 local = u32(bytes + at + 42);
-        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(bytes + at + 46), nameLength);
-        at += 46 + nameLength + u16(bytes + at + 30) + u16(bytes + at + 32);
+        if (at + 46 > directorySize || u32(d + at) != 0x02014b50)
+            return QStringLiteral("diretório do pacote");
+        const quint32 method = u16(d + at + 10);
+        const quint32 packed = u32(d + at + 20), unpacked = u32(d + at + 24);
+        const quint32 nameLength = u16(d + at + 28);
+        const qint64 local = u32(d + at + 42);
+        if (at + 46 + nameLength > directorySize) return QStringLiteral("diretório do pacote");
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(d + at + 46), nameLength);
+        at += 46 + nameLength + u16(d + at + 30) + u16(d + at + 32);
 
         if (!name.endsWith(QLatin1String(".xml")) && !name.endsWith(QLatin1String(".rels"))) continue;
-        if (local + 30 > size || u32(bytes + local) != 0x04034b50) return name;
-        const qint64 data = local + 30 + u16(bytes + local + 26) + u16(bytes + local + 28);
+        uchar header[30];
+        if (local + 30 > size || !file.seek(local) || file.read(reinterpret_cast<char*>(header), 30) != 30 ||
+            u32(header) != 0x04034b50)
+            return name;
+        const qint64 data = local + 30 + u16(header + 26) + u16(header + 28);
         if (data + packed > size) return name;
         Ends ends;
-        if (method == 0)
-            ends.add(reinterpret_cast<const char*>(bytes + data), packed);
-        else if (method != Z_DEFLATED || !inflateInto(bytes + data, packed, ends))
+        if (method == 0) {
+            if (!storedInto(file, data, packed, ends)) return name;
+        } else if (method != Z_DEFLATED || !inflateInto(file, data, packed, ends)) {
             return name;
+        }
         if (ends.total() != unpacked || !ends.whole()) return name;
     }
     return QString();

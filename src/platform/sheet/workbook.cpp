@@ -96,6 +96,7 @@ struct XlsxWriter::Impl {
         if (!sheet) fail(path, QStringLiteral("nenhuma planilha foi incluída"));
         return sheet;
     }
+    lxw_format* format(int id) const { return id < 0 ? nullptr : formats.at(static_cast<size_t>(id)); }
     // The library writes into the pending file by its name: the workbook is closed (its memory
     // and temporary files freed) before that file goes.
     void discard() {
@@ -160,21 +161,20 @@ int XlsxWriter::addFormat(const CellFormat& f) {
 void XlsxWriter::writeNumber(int row, int col, double value, int format) {
     errno = 0;
     d_->written(worksheet_write_number(d_->current(), static_cast<lxw_row_t>(row),
-                                       static_cast<lxw_col_t>(col), value,
-                                       d_->formats.at(static_cast<size_t>(format))));
+                                       static_cast<lxw_col_t>(col), value, d_->format(format)));
 }
 
 void XlsxWriter::writeText(int row, int col, const QString& value, int format) {
     errno = 0;
     d_->written(worksheet_write_string(d_->current(), static_cast<lxw_row_t>(row),
                                        static_cast<lxw_col_t>(col), value.toUtf8().constData(),
-                                       d_->formats.at(static_cast<size_t>(format))));
+                                       d_->format(format)));
 }
 
 void XlsxWriter::writeBlank(int row, int col, int format) {
     errno = 0;
     d_->written(worksheet_write_blank(d_->current(), static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
-                                      d_->formats.at(static_cast<size_t>(format))));
+                                      d_->format(format)));
 }
 
 void XlsxWriter::setRowLevel(int row, int level) {

@@ -81,6 +81,8 @@ class XlsxWriter {
         QColor fill;
     };
     int addFormat(const CellFormat& format);
+    // A format of -1 is the default one (the cheapest to write: the library looks a format up in a
+    // table for every cell that has one).
     void writeNumber(int row, int col, double value, int format);
     void writeText(int row, int col, const QString& value, int format);
     // A cell with a format and no value (a fill across a row).
