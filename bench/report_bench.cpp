@@ -1,20 +1,30 @@
-// Lays out a statement-shaped report (three group levels, nine fields a row, page N of M in the
-// footer) over N generated rows read from SQLite through the query layer, and writes it to PDF.
-// Prints rows per second, pages, file size and peak memory beside the floor: the time to merely
-// read the same rows through the same query. Run by hand:
-//   report_bench 100000                  one size
-//   report_bench --peer 10000 100000     several sizes, each in a process of its own, each beside
-//                                        the ReportLab peer run on the same rows count
+// The report engine under load. Three ways to run it by hand:
+//
+//   report_bench 100000                  the cash statement's layout (continued headers, wrapped
+//   report_bench --sheet 100000          texts, page N of M, totals) over N generated rows read
+//                                        from SQLite through the query layer, written to PDF, or
+//                                        as the statement's spreadsheet; prints rows per second,
+//                                        pages, file size and peak memory beside the floor: the
+//                                        time to merely read the same rows through the same query
+//   report_bench --peer 10000 100000     several sizes, PDF and spreadsheet each in a process of its
+//                                        own, each beside the ReportLab peer run on the same rows
+//   report_bench --demo 1000000          the command line end to end on a demo database of that
+//                                        many movements (seed 5, made on first use under the build
+//                                        folder's bench-data, as data_path_bench does): --pdf and
+//                                        --report-xlsx of the whole year, every company and class,
+//                                        with wall time, CPU time and peak memory of each run
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,7 +35,9 @@
 #include "platform/report/pdf_device.h"
 #include "platform/report/query_pipeline.h"
 #include "platform/report/report.h"
+#include "platform/report/sheet_export.h"
 #include "platform/report/viewer.h"
+#include "statements/statement_report.h"
 
 using namespace report;
 
@@ -103,160 +115,30 @@ const char* kSelect =
     " documento, descricao, data, tipo, valor_debito, valor_credito, valor, objeto_custo, qtde_objcusto"
     " FROM mov ORDER BY seq";
 
-const QString kMoney = QStringLiteral("#,0.00;(#,0.00)");
-
-template <class T>
-T& text(T& e, double size, Align a = Align::Left, bool bold = false, bool italic = false) {
-    e.setFont(QStringLiteral("Arial"), size, bold, italic);
-    e.setAlignment(a);
-    return e;
-}
-
-// The cash statement's layout: page header, three groups, detail, footers with sums and
-// balances, summary and page footer with page N of M.
+// The cash statement's own layout with the window's hooks: every movement under its group, account
+// and cost-object headers, the totals with their balances, the header as a whole-year run fills it.
 void buildStatement(Report& r) {
-    r.setPaperSize(210, 297);
-    r.setMargins(6.35, 6.35, 8.0, 6.35);
-    r.setDocumentName(QStringLiteral("Relatório"));
-    const double W = 195.65;
-    Band& h = r.pageHeader();
-    h.setHeight(46.6);
+    LayoutStatementReport(r, StatementKind::Cash);
+    ApplyStatementPrintMode(r, true, true);
+    r.band(QStringLiteral("ppRodapeObjCusto")).beforePrint = [&r] { SetCostObjectBalance(r, true); };
+    r.band(QStringLiteral("ppGroupFooterBand2")).beforePrint = [&r] { SetAccountBalance(r); };
+    r.band(QStringLiteral("ppGroupFooterBand1")).beforePrint = [&r] { SetGroupBalance(r); };
+    r.summary().beforePrint = [&r] { SetGrandBalance(r); };
+    const std::pair<const char*, const char*> captions[] = {
+        {"L_Empresa", "Empresa: <Todas>"},        {"L_DataBase", "Período: 01/01/2024 a 31/12/2024"},
+        {"ppLabel15", "Grupo: < Todos >"},        {"ppLabel16", "Conta Contábil: < Todos >"},
+        {"ppLabel11", "Objeto Custo: < Todos >"}, {"ppNomeUsuario", "Usuário: DEMO"}};
+    for (const auto& [name, caption] : captions)
+        r.element<Label>(QString::fromLatin1(name)).setCaption(QString::fromUtf8(caption));
     QImage logo(200, 70, QImage::Format_RGB32);
     logo.fill(QColor(30, 60, 120));
-    auto& img = h.add<ImageElement>(QStringLiteral("ppImage2"));
-    img.setGeometry(0, 0.3, 42.9, 14.8);
-    img.setImage(logo);
-    text(h.addLabel("ppLabel1", QStringLiteral("Demonstrativo  Financeiro (Regime Caixa)"), 83.6, 9.0, 111.4,
-                    6),
-         14, Align::Right, true);
-    h.addLine("ppLine4", 0, 15.3, W);
-    const char* filters[] = {"Empresa: <Todas>",        "Período: 01/01/2024 a 31/12/2024",
-                             "Grupo: < Todos >",        "Conta Contábil: < Todos >",
-                             "Objeto Custo: < Todos >", ""};
-    const char* names[] = {"L_Empresa", "L_DataBase", "ppLabel15",
-                           "ppLabel16", "ppLabel11",  "ppDesconsideraConta"};
-    const double ys[] = {16.4, 20.4, 24.3, 28.3, 32.5, 36.5};
-    for (int i = 0; i < 6; ++i)
-        text(h.addLabel(names[i], QString::fromUtf8(filters[i]), 3.2, ys[i]), 8, Align::Left, false, true);
-    h.add<CheckMark>(QStringLiteral("ppObjetosFilhos")).setGeometry(153.5, 36.2, 4.0, 5.0);
-    text(h.addLabel("ppLabel23", QStringLiteral("Incluir Objetos Filhos"), 158.0, 36.8), 8, Align::Left,
-         false, true);
-    h.addLine("ppLine1", 0, 41.3, W);
-    h.addLine("ppLine2", 0, 45.8, W);
-    struct Heading {
-        const char* name;
-        const char* caption;
-        double x, w;
-        Align a;
-    } headings[] = {{"ppLabel7", "Emp", 0, 0, Align::Left},
-                    {"ppLabel10", "Data", 6.6, 0, Align::Left},
-                    {"ppLabel2", "Chave", 19.6, 0, Align::Left},
-                    {"ppLabel3", "Documento", 29.1, 0, Align::Left},
-                    {"ppLabel4", "Obj. Custo", 48.7, 13.2, Align::Right},
-                    {"ppLabel5", "Descrição", 87.6, 0, Align::Left},
-                    {"ppLabel17", "Débito", 140.8, 7.9, Align::Right},
-                    {"ppLabel20", "Crédito", 163.0, 9.0, Align::Right},
-                    {"ppLabel6", "Valor Total", 181.8, 13.8, Align::Right}};
-    for (const auto& hd : headings) {
-        auto& l = text(h.addLabel(hd.name, QString::fromUtf8(hd.caption), hd.x, 41.8, hd.w, 3.5), 8, hd.a);
-        l.setAutoSize(hd.w == 0);
-    }
-
-    Group& g1 = r.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("CODIGO_GRUPO_EMPENHO"));
-    Group& g2 = r.addGroup(QStringLiteral("ppGroup2"), QStringLiteral("CODIGO_EMPENHO"));
-    Group& g5 = r.addGroup(QStringLiteral("ppGroup5"), QStringLiteral("OBJETO_CUSTO"));
-    Band& gh1 = g1.header();
-    gh1.setHeight(5.8);
-    gh1.addShape("ppShape1", QColor(192, 192, 192), 0, 1.1, W, 4.8);
-    text(gh1.addLabel("ppLabel8", QStringLiteral("Grupo:"), 1.1, 1.3, 10.3, 4), 10, Align::Right);
-    text(gh1.addDBText("ppDBText2", "CODIGO_GRUPO_EMPENHO", 12.2, 1.3, 8.7, 4), 10, Align::Right);
-    text(gh1.addDBText("ppDBText3", "DESCRICAO_GRUPO", 21.7, 1.3, 95.8, 4), 10);
-    Band& gh2 = g2.header();
-    gh2.setHeight(5.3);
-    gh2.addShape("ppShape3", QColor(230, 230, 230), 0, 0.5, W, 4.8);
-    text(gh2.addLabel("ppLabel9", QStringLiteral("Conta Contábil:"), 0, 1.6, 19.5, 3.5), 8, Align::Right);
-    text(gh2.addDBText("ppDBText4", "CODIGO_EMPENHO", 20.6, 1.6, 8.2, 3.5), 8, Align::Right);
-    text(gh2.addDBText("ppDBText5", "DESCRICAO_EMPENHO", 29.9, 1.6, 101.3, 3.5), 8);
-    g5.header().setHeight(0);
-
-    Band& d = r.detail();
-    d.setHeight(3.7);
-    d.setStretch(true);
-    text(d.addDBText("ppDBText1", "CODIGO_EMPRESA", 0, 0, 5.0, 3.7), 6, Align::Right);
-    text(d.addDBText("ppDBText19", "DATA", 6.6, 0, 11.9, 3.7), 6).setDisplayFormat("dd/mm/yyyy");
-    text(d.addDBText("ppDBText6", "CHAVE", 19.6, 0, 9.0, 3.7), 6);
-    text(d.addDBText("ppDBText8", "DOCUMENTO", 29.1, 0, 17.2, 3.7), 6);
-    text(d.addDBText("ppDBText9", "OBJETO_CUSTO", 48.7, 0, 37.8, 3.7), 6);
-    text(d.addDBText("ppDBText10", "DESCRICAO", 87.6, 0, 43.1, 3.7), 6);
-    text(d.addDBText("ppDBText18", "VALOR_DEBITO", 131.5, 0, 17.2, 3.7), 7, Align::Right)
-        .setDisplayFormat(kMoney);
-    text(d.addDBText("ppDBText17", "VALOR_CREDITO", 154.8, 0, 17.2, 3.7), 7, Align::Right)
-        .setDisplayFormat(kMoney);
-    text(d.addDBText("ppDBText12", "VALOR", 178.3, 0, 17.2, 3.7), 7, Align::Right).setDisplayFormat(kMoney);
-
-    auto sums = [&](Band& b, const char* debit, const char* credit, const char* balance, double y, double dx,
-                    double dw, double cx, double cw, double bx, double bw, double size, bool bold) {
-        text(b.addDBCalc(debit, "VALOR_DEBITO", dx, y, dw, 4), size, Align::Right, bold)
-            .setDisplayFormat(kMoney);
-        text(b.addDBCalc(credit, "VALOR_CREDITO", cx, y, cw, 4), size, Align::Right, bold)
-            .setDisplayFormat(kMoney);
-        auto& v =
-            text(b.add<Variable>(QString::fromLatin1(balance)), size + 1, Align::Right, bold || size == 9);
-        v.setGeometry(bx, y, bw, 4);
-        v.setDisplayFormat(kMoney);
-        b.beforePrint = [&r, &v, debit, credit] {
-            v.setValue(r.element<DBCalc>(QString::fromLatin1(credit)).value() -
-                       r.element<DBCalc>(QString::fromLatin1(debit)).value());
-        };
-        return &v;
-    };
-    Band& f5 = g5.footer();
-    f5.setName(QStringLiteral("ppRodapeObjCusto"));
-    f5.setHeight(5.3);
-    f5.addLine("LineObjCusto", 120.1, 0.3, 75.4);
-    f5.addShape("ShapeObjCusto", QColor(230, 230, 230), 120.1, 0.5, 75.4, 4.8);
-    text(f5.addDBText("ppDBTObjCusto", "OBJETO_CUSTO", 19.6, 0.8, 100.3, 4), 8).setVisible(false);
-    sums(f5, "ppDBCalc13", "ppDBCalc14", "ppTotalObjCusto", 0.8, 126.2, 22.5, 149.5, 22.5, 172.2, 23.3, 8,
-         false);
-    auto balanceHook = f5.beforePrint;
-    f5.beforePrint = [&r, &f5, balanceHook] {
-        balanceHook();
-        f5.setVisible(r.fieldValue(QStringLiteral("QTDE_OBJCUSTO")).toInt() > 1);
-    };
-    Band& f2 = g2.footer();
-    f2.setHeight(4.5);
-    f2.addShape("ppShape4", QColor(230, 230, 230), 120.1, 0, 75.4, 4.8);
-    f2.addLine("ppLine11", 124.1, 0, 22.5);
-    f2.addLine("ppLine6", 147.9, 0, 22.5);
-    f2.addLine("ppLine7", 172.0, 0, 22.5);
-    sums(f2, "ppDBCalc6", "ppDBCalc5", "ppVariable2", 0.5, 126.2, 22.5, 149.5, 22.5, 173.3, 22.2, 8, false);
-    Band& f1 = g1.footer();
-    f1.setHeight(4.8);
-    f1.addShape("ppShape2", QColor(192, 192, 192), 120.1, 0, 75.4, 4.8);
-    sums(f1, "ppDBCalc8", "ppDBCalc7", "ppVariable3", 0.3, 125.1, 23.5, 149.2, 22.8, 172.5, 23.0, 9, true);
-    Band& s = r.summary();
-    s.setHeight(9.0);
-    s.addLine("ppLine9", 0, 1.3, W);
-    s.addLine("ppLine10", 0, 6.9, W);
-    text(s.addLabel("ppLabel14", QStringLiteral("Total Geral"), 0, 2.1), 10, Align::Left, true);
-    sums(s, "ppDBCalc12", "ppDBCalc11", "ppVariable4", 2.4, 124.6, 24.1, 149.2, 22.8, 172.2, 23.3, 9, true);
-    Band& f = r.pageFooter();
-    f.setHeight(5.3);
-    f.addLine("ppLine8", 0, 0, W);
-    text(f.addLabel("ppLabel12", QStringLiteral("KAVEL - Sistemas Corporativos"), 1.3, 0.8), 8);
-    text(f.addLabel("ppNomeUsuario", QStringLiteral("Usuário: DEMO"), 48.7, 0.8), 8);
-    text(f.addLabel("ppLabel13", QStringLiteral("Emissão"), 141.0, 0.8), 8);
-    auto& when = text(f.add<SystemVariable>(QStringLiteral("ppSystemVariable1")), 8);
-    when.setVariableType(SystemVariable::Type::PrintDateTime);
-    when.setDisplayFormat(QStringLiteral("dd/mm/yyyy hh:nn"));
-    when.setGeometry(152.1, 0.8, 26.2, 4);
-    auto& pages = text(f.add<SystemVariable>(QStringLiteral("ppSystemVariable2")), 8, Align::Right);
-    pages.setVariableType(SystemVariable::Type::PageNofM);
-    pages.setPageTemplate(QStringLiteral("%1 / %2"));
-    pages.setGeometry(180.7, 0.8, 14.9, 4);
+    r.element<ImageElement>(QStringLiteral("ppImage2")).setImage(logo);
+    r.properties() = {QStringLiteral("Demonstrativo  Financeiro (Regime Caixa)"),
+                      QStringLiteral("Período: 01/01/2024 a 31/12/2024"), QStringLiteral("<Todas>"),
+                      QStringLiteral("demonstrativo")};
 }
 
-int runOne(long rows, const QString& dir) {
+int runOne(long rows, const QString& dir, bool sheet) {
     const std::string file = (dir + QStringLiteral("/report_bench_%1.db").arg(rows)).toStdString();
     if (!QFileInfo::exists(QString::fromStdString(file))) {
         // Generated in a child process, so that its memory does not count here.
@@ -302,6 +184,21 @@ int runOne(long rows, const QString& dir) {
     buildStatement(report);
     QueryPipeline pipeline(query);
     report.setPipeline(&pipeline);
+    if (sheet) {
+        const QString xlsx = dir + QStringLiteral("/report_bench_%1.xlsx").arg(rows);
+        t.restart();
+        const double cpu0 = cpuSeconds();
+        const qint64 written = writeSheet(report, xlsx);
+        const double whole = t.nsecsElapsed() / 1e9;
+        std::printf(
+            "ours: sheet rows=%ld sheet_rows=%lld seconds=%.2f cpu_s=%.2f rows_per_s=%.0f size=%lld "
+            "peak_mib=%.0f "
+            "floor_s=%.3f sheet_over_floor=%.2f\n",
+            read, static_cast<long long>(written), whole, cpuSeconds() - cpu0, read / whole,
+            static_cast<long long>(QFileInfo(xlsx).size()), peakMiB(), floor, whole / floor);
+        std::fflush(stdout);
+        return 0;
+    }
     const QString pdf = dir + QStringLiteral("/report_bench_%1.pdf").arg(rows);
     t.restart();
     PdfDevice device(pdf);
@@ -329,7 +226,7 @@ int runOne(long rows, const QString& dir) {
             std::fprintf(stderr, "the preview showed nothing\n");
     }
     std::printf(
-        "ours: rows=%ld pages=%d seconds=%.2f cpu_s=%.2f rows_per_s=%.0f size=%lld peak_mib=%.0f "
+        "ours: pdf rows=%ld pages=%d seconds=%.2f cpu_s=%.2f rows_per_s=%.0f size=%lld peak_mib=%.0f "
         "floor_s=%.3f "
         "floor_cpu_s=%.2f pdf_over_floor=%.2f preview_first_page_s=%.3f\n",
         read, pages, whole, cpu, read / whole, static_cast<long long>(size), peak, floor, floorCpu,
@@ -338,27 +235,117 @@ int runOne(long rows, const QString& dir) {
     return 0;
 }
 
+struct Usage {
+    double seconds = 0;
+    double cpu = 0;
+    double peakMiB = 0;
+    int status = -1;
+};
+
+// Runs a program to its end, its output dropped: wall and CPU time, and the peak resident memory.
+Usage runMeasured(const QString& program, const QStringList& arguments) {
+    std::vector<QByteArray> args{QFile::encodeName(program)};
+    for (const QString& a : arguments) args.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    Usage u;
+    int status = 0;
+    rusage r{};
+    if (child > 0 && wait4(child, &status, 0, &r) == child) {
+        u.seconds = timer.elapsed() / 1000.0;
+        u.cpu = r.ru_utime.tv_sec + r.ru_stime.tv_sec + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+        u.peakMiB = r.ru_maxrss / 1024.0;
+        u.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return u;
+}
+
+int pdfPageCount(const QString& file) {
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    info.waitForFinished(-1);
+    for (const QString& line : QString::fromLocal8Bit(info.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Pages:"))) return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// The command line on demo databases: the statement as PDF and as the report's spreadsheet, with
+// the CSV of the same rows beside them as the floor (the query read and written plainly).
+int runDemo(const std::vector<long>& sizes, int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QDir here(QCoreApplication::applicationDirPath());
+    for (const long size : sizes) {
+        const QString folder = here.filePath(QStringLiteral("bench-data/demo-%1").arg(size));
+        if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("kavel.db")))) {
+            std::printf("making the demo database of %ld movements in %s\n", size, qPrintable(folder));
+            QDir().mkpath(QFileInfo(folder).absolutePath());
+            const Usage made =
+                runMeasured(here.filePath(QStringLiteral("../apps/demonstrativo-demo")),
+                            {QStringLiteral("--out"), folder, QStringLiteral("--movements"),
+                             QString::number(size), QStringLiteral("--seed"), QStringLiteral("5")});
+            if (made.status != 0) {
+                std::fprintf(stderr, "report_bench: the demo database could not be made\n");
+                return 1;
+            }
+        }
+        const QString out = here.filePath(QStringLiteral("bench-data/report-%1").arg(size));
+        for (const auto& [name, option] :
+             {std::pair{"csv", "--csv"}, std::pair{"pdf", "--pdf"}, std::pair{"xlsx", "--report-xlsx"}}) {
+            const QString file = out + QLatin1Char('.') + QString::fromLatin1(name);
+            const Usage u = runMeasured(
+                here.filePath(QStringLiteral("../apps/demonstrativo")),
+                {QStringLiteral("cash"), QStringLiteral("--db"), folder, QStringLiteral("--from"),
+                 QStringLiteral("01/01/2024"), QStringLiteral("--to"), QStringLiteral("31/12/2024"),
+                 QStringLiteral("--company"), QStringLiteral("0"), QStringLiteral("--classes"),
+                 QStringLiteral("R,D,C,A,P"), QStringLiteral("--force"), QString::fromLatin1(option), file});
+            std::printf("demo: movements=%ld output=%s seconds=%.1f cpu_s=%.1f peak_mib=%.1f size=%lld", size,
+                        option, u.seconds, u.cpu, u.peakMiB, static_cast<long long>(QFileInfo(file).size()));
+            if (QLatin1String(name) == QLatin1String("pdf")) std::printf(" pages=%d", pdfPageCount(file));
+            std::printf(" exit=%d\n", u.status);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool peer = false;
+    bool peer = false, sheet = false, demo = false;
     QString dir = QDir::tempPath();
     std::vector<long> sizes;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--peer")
             peer = true;
+        else if (a == "--sheet")
+            sheet = true;
+        else if (a == "--demo")
+            demo = true;
         else if (a == "--dir" && i + 1 < argc)
             dir = QString::fromLocal8Bit(argv[++i]);
         else
             sizes.push_back(std::atol(argv[i]));
     }
+    if (demo) return runDemo(sizes.empty() ? std::vector<long>{1000000} : sizes, argc, argv);
     if (sizes.empty()) sizes.push_back(100000);
-    if (sizes.size() == 1 && !peer) return runOne(sizes[0], dir);
+    if (sizes.size() == 1 && !peer) return runOne(sizes[0], dir, sheet);
     for (long rows : sizes) {
-        const std::string self =
-            std::string(argv[0]) + " --dir " + dir.toStdString() + " " + std::to_string(rows);
-        if (std::system(self.c_str()) != 0) return 1;
+        for (const char* what : {"", "--sheet "}) {
+            const std::string self =
+                std::string(argv[0]) + " --dir " + dir.toStdString() + " " + what + std::to_string(rows);
+            if (std::system(self.c_str()) != 0) return 1;
+        }
         if (peer) {
             const std::string cmd = std::string("/usr/bin/python3 ") + kPeer + " " + std::to_string(rows) +
                                     " " + dir.toStdString() + "/peer_" + std::to_string(rows) + ".pdf";
