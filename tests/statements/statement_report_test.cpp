@@ -320,11 +320,22 @@ TEST_F(CashReportTest, APageThatStartsInsideAGroupRepeatsItsHeadersMarkedAsConti
                                    "(continuação)"};
     EXPECT_EQ(bodyOf(pages, 1).mid(0, continued.size()), continued);
     // The mark is the session's language's.
-    ui::Catalogue::apply(3);
-    TranslateStatementReport(*w->ppReport, StatementKind::Cash);
-    const PageCollector english = run(true, true);
-    ui::Catalogue::apply(1);
-    TranslateStatementReport(*w->ppReport, StatementKind::Cash);
+    struct English {
+        report::Report& r;
+        explicit English(report::Report& report) : r(report) {
+            ui::Catalogue::apply(3);
+            TranslateStatementReport(r, StatementKind::Cash);
+        }
+        ~English() {
+            ui::Catalogue::apply(1);
+            TranslateStatementReport(r, StatementKind::Cash);
+        }
+    };
+    PageCollector english;
+    {
+        English in(*w->ppReport);
+        english = run(true, true);
+    }
     EXPECT_EQ(bodyOf(english, 1, "Total Amount").mid(0, 4),
               (QStringList{"Group:", "1", "DESPESAS OPERACIONAIS", "(continued)"}));
 }
