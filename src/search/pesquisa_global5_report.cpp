@@ -271,7 +271,7 @@ void TF_PesquisaGlobal5Report::Localiza(bool toGrid) {
     search::WaitCursor wait;
     writeCondition();
     if (activePanel_) {
-        const QString& name = parametrosPesquisa.nomeCampoAtivo;
+        const QString name = search::unquotedName(*Query, parametrosPesquisa.nomeCampoAtivo);
         QString line;
         if (chkAtivos->isChecked() && !chkInativos->isChecked())
             line = QStringLiteral(" AND ") + name + QStringLiteral(" = 1 ");

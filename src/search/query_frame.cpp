@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/error.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/catalogue.h"
 #include "platform/ui/dialogs.h"
@@ -93,6 +94,19 @@ void OrdenaPorTitulo(QAbstractItemView* grid, int column) {
 
 namespace search {
 
+bool onPostgres(const db::Query& query) {
+    db::Database* database = db::Session::defaultSession().findDatabase(query.databaseName());
+    return database && database->dialect() == db::Dialect::Postgres;
+}
+
+QString unquotedName(const db::Query& query, const QString& name) {
+    if (!onPostgres(query)) return name;
+    // Oracle reads a name without quotes in upper case, PostgreSQL in lower case: the column the
+    // rows have under that name is named as the server spells it; another is named as Oracle reads it.
+    const int field = query.fieldIndex(name);
+    return quoteName(field >= 0 ? query.field(field).name() : name.toUpper());
+}
+
 QString quoteName(const QString& name) {
     QString quoted = name;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -114,7 +128,9 @@ void writeFrame(db::Query& query, const QString& sql, const QString& orderField,
     lines.clear();
     lines.add(head);
     lines.add(sql);
-    lines.add(tail);
+    // PostgreSQL names every sub-query in FROM.
+    lines.add(onPostgres(query) && tail.trimmed() == QLatin1String(")") ? QStringLiteral(") pesquisa")
+                                                                        : tail);
     lines.add(kWhereMarker);
     lines.add(kOrderByMarker);
     if (!orderField.trimmed().isEmpty())
@@ -128,7 +144,14 @@ void replaceWhere(db::Query& query, const QString& fieldName, const QString& ope
     if (where < 0 || orderBy < where)
         throw core::Exception(QStringLiteral("The search query has lost its marker lines"));
 
-    const QString column = quoteName(fieldName);
+    // Oracle reads a number as its text where text is asked for (in UPPER, LOWER and LIKE); on
+    // PostgreSQL the column is made text for them, and compares as itself otherwise. With no field
+    // to search (a list of more columns than the grid shows) the condition compares the empty text.
+    const bool asText =
+        onPostgres(query) && (mode != CaseMode::Identico ||
+                              Predicado(operador, QString()).texto.startsWith(QLatin1String("LIKE")));
+    const QString name = fieldName.isEmpty() ? QStringLiteral("''") : quoteName(fieldName);
+    const QString column = asText ? QStringLiteral("CAST(%1 AS text)").arg(name) : name;
     QString value;
     QString expression;
     switch (mode) {

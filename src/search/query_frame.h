@@ -46,6 +46,12 @@ enum class CaseMode { Maiusculas, Minusculas, Identico };
 // A name as a quoted identifier, double quotes inside doubled.
 QString quoteName(const QString& name);
 
+// Whether the query's database is a PostgreSQL server, which converts no value implicitly where
+// Oracle does: a search then says so in its text.
+bool onPostgres(const db::Query& query);
+// A name the search writes without quotes, as the query's engine reads it as Oracle does.
+QString unquotedName(const db::Query& query, const QString& name);
+
 // Leading and trailing blanks and control characters removed, as the search compares its text.
 QString trimText(const QString& text);
 

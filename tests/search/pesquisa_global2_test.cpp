@@ -33,7 +33,7 @@ class PesquisaGlobal2Test : public SearchFixture {
     std::unique_ptr<TF_PesquisaGlobal2> form;
 };
 
-TEST_F(PesquisaGlobal2Test, ShowsItsOwnOperatorOrderAndSearchButton) {
+TEST_P(PesquisaGlobal2Test, ShowsItsOwnOperatorOrderAndSearchButton) {
     EXPECT_EQ(form->objectName(), QStringLiteral("F_PesquisaGlobal2"));
     EXPECT_EQ(form->size(), QSize(705, 440));
     QStringList operators;
@@ -49,7 +49,7 @@ TEST_F(PesquisaGlobal2Test, ShowsItsOwnOperatorOrderAndSearchButton) {
     EXPECT_EQ(form->Localizar1->shortcut(), QKeySequence(Qt::Key_Return));
 }
 
-TEST_F(PesquisaGlobal2Test, ASearchFiltersWithoutConfirmingAndEnterInTheGridConfirms) {
+TEST_P(PesquisaGlobal2Test, ASearchFiltersWithoutConfirmingAndEnterInTheGridConfirms) {
     whileShown([&](QDialog& d) {
         EXPECT_EQ(d.focusWidget(), form->Word_Search);
         EXPECT_TRUE(form->B_Pesquisa->isEnabled());
@@ -65,7 +65,7 @@ TEST_F(PesquisaGlobal2Test, ASearchFiltersWithoutConfirmingAndEnterInTheGridConf
     EXPECT_EQ(open().toString(), QStringLiteral("4"));
 }
 
-TEST_F(PesquisaGlobal2Test, EnterAnywhereInTheSearchBarSearchesAndF3AndTheButtonToo) {
+TEST_P(PesquisaGlobal2Test, EnterAnywhereInTheSearchBarSearchesAndF3AndTheButtonToo) {
     whileShown([&](QDialog& d) {
         typeText(d, QStringLiteral("desp"));
         form->ComboBox2->setFocus();
@@ -91,20 +91,17 @@ TEST_F(PesquisaGlobal2Test, EnterAnywhereInTheSearchBarSearchesAndF3AndTheButton
     EXPECT_TRUE(open().isNull());
 }
 
-TEST_F(PesquisaGlobal2Test, ARowIdColumnIsOfferedAndShownLikeAnyOther) {
+TEST_P(PesquisaGlobal2Test, ARowIdColumnIsOfferedAndShownLikeAnyOther) {
     whileShown([&](QDialog& d) {
         EXPECT_EQ(form->ComboBox1->count(), 3);
         EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("ROWID"));
         EXPECT_FALSE(form->DBGrid1->isColumnHidden(0));
         press(d, Qt::Key_Escape);
     });
-    EXPECT_TRUE(
-        open(pgWordSearch, QStringLiteral("SELECT rowid \"ROWID\", descricao \"Descrição\", "
-                                          "codigo_grupo_empenho \"Código\" FROM kavel_ger.grupo_empenho"))
-            .isNull());
+    EXPECT_TRUE(open(pgWordSearch, groupsWithRowIdSql()).isNull());
 }
 
-TEST_F(PesquisaGlobal2Test, TitleClicksReplaceTheOrderAscending) {
+TEST_P(PesquisaGlobal2Test, TitleClicksReplaceTheOrderAscending) {
     whileShown([&](QDialog& d) {
         clickTitle(form->DBGrid1, 1);
         clickTitle(form->DBGrid1, 1);
@@ -112,13 +109,14 @@ TEST_F(PesquisaGlobal2Test, TitleClicksReplaceTheOrderAscending) {
         clickTitle(form->DBGrid1, 0);
         EXPECT_EQ(form->Query->sql().lines().last(), QStringLiteral("ORDER BY \"Descrição\""));
         EXPECT_EQ(form->Query->sql().text().count(QStringLiteral("ORDER BY \"")), 1);
-        clickRow(form->DBGrid1, 1);  // '' sorts after Null
+        // SQLite sorts Null first, the server last, as Oracle does; '' comes first of the texts.
+        clickRow(form->DBGrid1, engine() == Engine::Postgres ? 0 : 1);
         press(d, Qt::Key_Return);
     });
     EXPECT_EQ(open().toString(), QStringLiteral("7"));
 }
 
-TEST_F(PesquisaGlobal2Test, TheListAloneHasNoSearchBarAndStartsInTheGrid) {
+TEST_P(PesquisaGlobal2Test, TheListAloneHasNoSearchBarAndStartsInTheGrid) {
     whileShown([&](QDialog& d) {
         EXPECT_FALSE(form->Panel1->isVisible());
         EXPECT_FALSE(form->Pesquisar1->isEnabled());
@@ -130,5 +128,7 @@ TEST_F(PesquisaGlobal2Test, TheListAloneHasNoSearchBarAndStartsInTheGrid) {
     });
     EXPECT_EQ(open(pgSingle, groupsSql() + QStringLiteral("ORDER BY 2")).toString(), QStringLiteral("2"));
 }
+
+DM_ENGINE_SUITE_OF(PesquisaGlobal2Test);
 
 }  // namespace

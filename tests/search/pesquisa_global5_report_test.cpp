@@ -82,7 +82,7 @@ class PesquisaGlobal5ReportTest : public SearchFixture {
     std::unique_ptr<TF_PesquisaGlobal5Report> form;
 };
 
-TEST_F(PesquisaGlobal5ReportTest, ShowsItsControlsAndStartsWithTheDefaultParameters) {
+TEST_P(PesquisaGlobal5ReportTest, ShowsItsControlsAndStartsWithTheDefaultParameters) {
     EXPECT_EQ(form->objectName(), QStringLiteral("F_PesquisaGlobal5Report"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Pesquisa "));
     EXPECT_EQ(form->size(), QSize(526, 380));
@@ -103,7 +103,7 @@ TEST_F(PesquisaGlobal5ReportTest, ShowsItsControlsAndStartsWithTheDefaultParamet
     expectDefaults();
 }
 
-TEST_F(PesquisaGlobal5ReportTest, OnShowTheActiveRowsAreListedThroughOneSearch) {
+TEST_P(PesquisaGlobal5ReportTest, OnShowTheActiveRowsAreListedThroughOneSearch) {
     // Inactive ticked last time, active not: the window starts again from "Ativos" alone.
     form->chkInativos->setChecked(true);
     form->chkAtivos->setChecked(false);
@@ -114,7 +114,9 @@ TEST_F(PesquisaGlobal5ReportTest, OnShowTheActiveRowsAreListedThroughOneSearch) 
         EXPECT_FALSE(form->chkInativos->isChecked());
         EXPECT_EQ(codesShown(), (QStringList{"1", "2", "4"}));
         EXPECT_EQ(d.focusWidget(), form->Word_Search);
-        EXPECT_EQ(form->Query->sql().lines().last(), QStringLiteral(" AND ATIVO = 1 "));
+        EXPECT_EQ(form->Query->sql().lines().last(), engine() == Engine::Postgres
+                                                         ? QStringLiteral(" AND \"ATIVO\" = 1 ")
+                                                         : QStringLiteral(" AND ATIVO = 1 "));
         // The field list leaves out SEL and the active flag; DefaultField 2 is the description.
         QStringList offered;
         for (int i = 0; i < form->ComboBox1->count(); ++i) offered << form->ComboBox1->itemText(i);
@@ -132,7 +134,7 @@ TEST_F(PesquisaGlobal5ReportTest, OnShowTheActiveRowsAreListedThroughOneSearch) 
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(PesquisaGlobal5ReportTest, TheActiveBoxesChooseTheRowsAndInactiveRowsAreRed) {
+TEST_P(PesquisaGlobal5ReportTest, TheActiveBoxesChooseTheRowsAndInactiveRowsAreRed) {
     multiSelection();
     whileShown([&](QDialog& d) {
         clickBox(form->chkInativos);
@@ -164,7 +166,9 @@ TEST_F(PesquisaGlobal5ReportTest, TheActiveBoxesChooseTheRowsAndInactiveRowsAreR
 
         clickBox(form->chkAtivos);
         EXPECT_EQ(codesShown(), (QStringList{"3", "5"}));
-        EXPECT_EQ(form->Query->sql().lines().last(), QStringLiteral(" AND ATIVO = 0 "));
+        EXPECT_EQ(form->Query->sql().lines().last(), engine() == Engine::Postgres
+                                                         ? QStringLiteral(" AND \"ATIVO\" = 0 ")
+                                                         : QStringLiteral(" AND ATIVO = 0 "));
         EXPECT_TRUE(dialogs.shown.empty());
         // Neither: the message, and the rows stay.
         clickBox(form->chkInativos);
@@ -178,7 +182,7 @@ TEST_F(PesquisaGlobal5ReportTest, TheActiveBoxesChooseTheRowsAndInactiveRowsAreR
     EXPECT_EQ(dialogs.shown[0].buttons, int(ui::mbOK));
 }
 
-TEST_F(PesquisaGlobal5ReportTest, AboveThreeShownColumnsEachFitsItsContentOtherwiseTheyShareTheWidth) {
+TEST_P(PesquisaGlobal5ReportTest, AboveThreeShownColumnsEachFitsItsContentOtherwiseTheyShareTheWidth) {
     struct Case {
         const char* what;
         QString columns;
@@ -212,7 +216,7 @@ TEST_F(PesquisaGlobal5ReportTest, AboveThreeShownColumnsEachFitsItsContentOtherw
     }
 }
 
-TEST_F(PesquisaGlobal5ReportTest, TheActiveFlagIsFoundByNameOrByTheWordAnywhereInTheSql) {
+TEST_P(PesquisaGlobal5ReportTest, TheActiveFlagIsFoundByNameOrByTheWordAnywhereInTheSql) {
     struct Case {
         const char* what;
         QString sql;
@@ -261,7 +265,7 @@ TEST_F(PesquisaGlobal5ReportTest, TheActiveFlagIsFoundByNameOrByTheWordAnywhereI
     }
 }
 
-TEST_F(PesquisaGlobal5ReportTest, ConfirmedRowsGiveTheirTextsByTheResultTable) {
+TEST_P(PesquisaGlobal5ReportTest, ConfirmedRowsGiveTheirTextsByTheResultTable) {
     struct Case {
         const char* what;
         bool multi;
@@ -304,8 +308,13 @@ TEST_F(PesquisaGlobal5ReportTest, ConfirmedRowsGiveTheirTextsByTheResultTable) {
          nullptr,
          {"1", "Matriz", ""}},
     };
+    // Written anew rather than updated: a server keeps no order of rows, and an updated row may come
+    // last; these come in the order written on both engines.
+    host.exec(QStringLiteral("DELETE FROM kavel_ger.objeto_custo"));
     host.exec(QStringLiteral(
-        "UPDATE kavel_ger.objeto_custo SET classificacao = NULL WHERE codigo_objeto_custo = 1"));
+        "INSERT INTO kavel_ger.objeto_custo (codigo_objeto_custo, descricao, classificacao, ativo) "
+        "VALUES (1, 'Matriz', NULL, 1), (2, 'Comercial', 'A', 1), (3, 'Fábrica velha', 'S', 0), "
+        "(4, 'Depósito', 'S', 1), (5, 'Filial antiga', 'A', 0)"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         form->parametrosPesquisa.Sql =
@@ -323,7 +332,7 @@ TEST_F(PesquisaGlobal5ReportTest, ConfirmedRowsGiveTheirTextsByTheResultTable) {
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(PesquisaGlobal5ReportTest, SelectionCommandsTickInMemoryAndTheResultKeepsTheQueryOrder) {
+TEST_P(PesquisaGlobal5ReportTest, SelectionCommandsTickInMemoryAndTheResultKeepsTheQueryOrder) {
     multiSelection();
     form->parametrosPesquisa.ResultField = 2;
     whileShown([&](QDialog& d) {
@@ -352,7 +361,7 @@ TEST_F(PesquisaGlobal5ReportTest, SelectionCommandsTickInMemoryAndTheResultKeeps
               (QStringList{"Matriz", "Comercial", "Fábrica velha", "Depósito", "Filial antiga"}));
 }
 
-TEST_F(PesquisaGlobal5ReportTest, ASearchOrAClickOnABoxDiscardsTheTicks) {
+TEST_P(PesquisaGlobal5ReportTest, ASearchOrAClickOnABoxDiscardsTheTicks) {
     multiSelection();
     whileShown([&](QDialog& d) {
         QTest::mouseClick(form->b_SelecionarTodos, Qt::LeftButton);
@@ -372,7 +381,7 @@ TEST_F(PesquisaGlobal5ReportTest, ASearchOrAClickOnABoxDiscardsTheTicks) {
     EXPECT_EQ(list(form->Open()), (QStringList{"5"}));
 }
 
-TEST_F(PesquisaGlobal5ReportTest, AWordSearchWithOneMatchConfirmsIt) {
+TEST_P(PesquisaGlobal5ReportTest, AWordSearchWithOneMatchConfirmsIt) {
     multiSelection();
     whileShown([&](QDialog& d) {
         typeText(d, QStringLiteral("comer"));
@@ -382,7 +391,7 @@ TEST_F(PesquisaGlobal5ReportTest, AWordSearchWithOneMatchConfirmsIt) {
     EXPECT_EQ(list(form->Open()), (QStringList{"0", "2", "Comercial", "1"}));
 }
 
-TEST_F(PesquisaGlobal5ReportTest, CancellingResetsTheParametersSoTheNextOpenFailsSilently) {
+TEST_P(PesquisaGlobal5ReportTest, CancellingResetsTheParametersSoTheNextOpenFailsSilently) {
     multiSelection();
     form->parametrosPesquisa.nomeCampoAtivo = QStringLiteral("ATIVO");
     whileShown([&](QDialog& d) {
@@ -403,7 +412,7 @@ TEST_F(PesquisaGlobal5ReportTest, CancellingResetsTheParametersSoTheNextOpenFail
     EXPECT_FALSE(form->Query->isActive());
 }
 
-TEST_F(PesquisaGlobal5ReportTest, FailuresInsideOpenGiveNoListAndResetTheParameters) {
+TEST_P(PesquisaGlobal5ReportTest, FailuresInsideOpenGiveNoListAndResetTheParameters) {
     struct Case {
         const char* what;
         QString sql;
@@ -435,7 +444,9 @@ TEST_F(PesquisaGlobal5ReportTest, FailuresInsideOpenGiveNoListAndResetTheParamet
         EXPECT_FALSE(form->Query->isActive());
     }
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_TRUE(failures.isEmpty());
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
 }
+
+DM_ENGINE_SUITE_OF(PesquisaGlobal5ReportTest);
 
 }  // namespace

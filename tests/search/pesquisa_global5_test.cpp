@@ -38,7 +38,7 @@ class PesquisaGlobal5Test : public SearchFixture {
     std::unique_ptr<TF_PesquisaGlobal5> form;
 };
 
-TEST_F(PesquisaGlobal5Test, ShowsTheWindowsControlsWithTheirCaptionsAndShortcuts) {
+TEST_P(PesquisaGlobal5Test, ShowsTheWindowsControlsWithTheirCaptionsAndShortcuts) {
     EXPECT_EQ(form->objectName(), QStringLiteral("F_PesquisaGlobal5"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Pesquisa "));
     EXPECT_EQ(form->size(), QSize(540, 438));
@@ -76,7 +76,7 @@ TEST_F(PesquisaGlobal5Test, ShowsTheWindowsControlsWithTheirCaptionsAndShortcuts
         EXPECT_NE(form->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
 }
 
-TEST_F(PesquisaGlobal5Test, AnEmptyListConfirmedAndACancelledOrClosedWindowGiveNull) {
+TEST_P(PesquisaGlobal5Test, AnEmptyListConfirmedAndACancelledOrClosedWindowGiveNull) {
     whileShown([&](QDialog&) { QTest::mouseClick(form->B_OK, Qt::LeftButton); });
     EXPECT_TRUE(open(3, pgWordSearch, groupsSql() + QStringLiteral("WHERE 1 = 0")).isNull());
     EXPECT_FALSE(form->Query->isActive());
@@ -96,7 +96,7 @@ TEST_F(PesquisaGlobal5Test, AnEmptyListConfirmedAndACancelledOrClosedWindowGiveN
     EXPECT_EQ(runner.shown.size(), 5u);
 }
 
-TEST_F(PesquisaGlobal5Test, TheConfirmedRowGivesItsValueOfTheResultColumn) {
+TEST_P(PesquisaGlobal5Test, TheConfirmedRowGivesItsValueOfTheResultColumn) {
     struct Case {
         const char* how;
         std::function<void(QDialog&)> script;
@@ -133,7 +133,7 @@ TEST_F(PesquisaGlobal5Test, TheConfirmedRowGivesItsValueOfTheResultColumn) {
     }
 }
 
-TEST_F(PesquisaGlobal5Test, AWordSearchWithOneMatchConfirmsItAtOnce) {
+TEST_P(PesquisaGlobal5Test, AWordSearchWithOneMatchConfirmsItAtOnce) {
     struct Case {
         int defaultOperator;
         bool identico;
@@ -170,7 +170,7 @@ TEST_F(PesquisaGlobal5Test, AWordSearchWithOneMatchConfirmsItAtOnce) {
 // Several matches leave the dialog open on the first row with the focus in the grid, however the
 // search was started: the keys that follow move in the list the user sees (in the search bar, Tab
 // and an arrow key would change the field searched, and Enter confirm an unseen row).
-TEST_F(PesquisaGlobal5Test, SeveralMatchesLeaveTheDialogOpenOnTheFirstRowWithTheFocusInTheGrid) {
+TEST_P(PesquisaGlobal5Test, SeveralMatchesLeaveTheDialogOpenOnTheFirstRowWithTheFocusInTheGrid) {
     const std::pair<const char*, std::function<void(QDialog&)>> starts[] = {
         {"Enter", [](QDialog& d) { press(d, Qt::Key_Return); }},
         {"F3", [](QDialog& d) { press(d, Qt::Key_F3); }},
@@ -197,7 +197,7 @@ TEST_F(PesquisaGlobal5Test, SeveralMatchesLeaveTheDialogOpenOnTheFirstRowWithThe
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(PesquisaGlobal5Test, EnterInTheSearchTextSearchesEvenWhenEmptyThenFocusesTheGrid) {
+TEST_P(PesquisaGlobal5Test, EnterInTheSearchTextSearchesEvenWhenEmptyThenFocusesTheGrid) {
     whileShown([&](QDialog& d) {
         EXPECT_FALSE(form->B_Localiza->isEnabled());
         // "=" with the empty text finds nothing: the server takes '' as Null.
@@ -224,7 +224,7 @@ TEST_F(PesquisaGlobal5Test, EnterInTheSearchTextSearchesEvenWhenEmptyThenFocuses
     EXPECT_EQ(rowsOf(QStringLiteral("kavel_ger.grupo_empenho"), host), 8);
 }
 
-TEST_F(PesquisaGlobal5Test, F3AndTheButtonSearchOnlyInAWordSearch) {
+TEST_P(PesquisaGlobal5Test, F3AndTheButtonSearchOnlyInAWordSearch) {
     whileShown([&](QDialog& d) {
         typeText(d, QStringLiteral("desp"));
         press(d, Qt::Key_F3);
@@ -249,10 +249,8 @@ TEST_F(PesquisaGlobal5Test, F3AndTheButtonSearchOnlyInAWordSearch) {
     EXPECT_EQ(open(3, pgSingle).toString(), QStringLiteral("2"));
 }
 
-TEST_F(PesquisaGlobal5Test, ARowIdColumnIsNeitherShownNorOfferedButCountsForTheDefaultField) {
-    const QString sql = QStringLiteral(
-        "SELECT rowid \"ROWID\", descricao \"Descrição\", codigo_grupo_empenho \"Código\" FROM "
-        "kavel_ger.grupo_empenho");
+TEST_P(PesquisaGlobal5Test, ARowIdColumnIsNeitherShownNorOfferedButCountsForTheDefaultField) {
+    const QString sql = groupsWithRowIdSql();
     whileShown([&](QDialog& d) {
         QStringList offered;
         for (int i = 0; i < form->ComboBox1->count(); ++i) offered << form->ComboBox1->itemText(i);
@@ -275,7 +273,7 @@ TEST_F(PesquisaGlobal5Test, ARowIdColumnIsNeitherShownNorOfferedButCountsForTheD
     EXPECT_EQ(form->Open(sql, 3, 3, 1, pgWordSearch, QString()).toString(), QStringLiteral("8"));
 }
 
-TEST_F(PesquisaGlobal5Test, TitleClicksSortAscendingAndLeaveOneOrder) {
+TEST_P(PesquisaGlobal5Test, TitleClicksSortAscendingAndLeaveOneOrder) {
     whileShown([&](QDialog& d) {
         typeText(d, QStringLiteral("s"));
         press(d, Qt::Key_Return);  // several rows
@@ -298,7 +296,7 @@ TEST_F(PesquisaGlobal5Test, TitleClicksSortAscendingAndLeaveOneOrder) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(PesquisaGlobal5Test, TheNextLookupStartsWithThePreviousTextSelected) {
+TEST_P(PesquisaGlobal5Test, TheNextLookupStartsWithThePreviousTextSelected) {
     whileShown([&](QDialog& d) {
         typeText(d, QStringLiteral("desp"));
         QTest::mouseClick(form->RadioMinuscula, Qt::LeftButton);
@@ -319,11 +317,13 @@ TEST_F(PesquisaGlobal5Test, TheNextLookupStartsWithThePreviousTextSelected) {
     EXPECT_EQ(runner.shown, (std::vector<QString>{"F_PesquisaGlobal5", "F_PesquisaGlobal5"}));
 }
 
-TEST_F(PesquisaGlobal5Test, ABadSelectFailsBeforeTheWindowShows) {
+TEST_P(PesquisaGlobal5Test, ABadSelectFailsBeforeTheWindowShows) {
     EXPECT_THROW(open(3, pgWordSearch, QStringLiteral("SELECT * FROM kavel_ger.no_such_table")),
                  core::DatabaseError);
     EXPECT_TRUE(runner.shown.empty());
     EXPECT_FALSE(form->Query->isActive());
 }
+
+DM_ENGINE_SUITE_OF(PesquisaGlobal5Test);
 
 }  // namespace

@@ -38,7 +38,7 @@ class PesquisaGlobalTest : public SearchFixture {
     std::unique_ptr<TF_PesquisaGlobal> form;
 };
 
-TEST_F(PesquisaGlobalTest, ShowsItsSearchModesAndMenus) {
+TEST_P(PesquisaGlobalTest, ShowsItsSearchModesAndMenus) {
     EXPECT_EQ(form->objectName(), QStringLiteral("F_PesquisaGlobal"));
     EXPECT_EQ(form->size(), QSize(426, 336));
     EXPECT_EQ(form->Label1->text(), QStringLiteral("Modo de Pesquisa:"));
@@ -52,7 +52,7 @@ TEST_F(PesquisaGlobalTest, ShowsItsSearchModesAndMenus) {
     EXPECT_EQ(form->Pesquisar2->shortcut(), QKeySequence(Qt::Key_Return));
 }
 
-TEST_F(PesquisaGlobalTest, TheSearchBindsTheTextByModeAndEnterThenFocusesTheGrid) {
+TEST_P(PesquisaGlobalTest, TheSearchBindsTheTextByModeAndEnterThenFocusesTheGrid) {
     struct Case {
         QRadioButton* TF_PesquisaGlobal::*mode;
         const char* text;
@@ -87,7 +87,7 @@ TEST_F(PesquisaGlobalTest, TheSearchBindsTheTextByModeAndEnterThenFocusesTheGrid
     EXPECT_EQ(rowsOf(QStringLiteral("kavel_ger.grupo_empenho"), host), 8);
 }
 
-TEST_F(PesquisaGlobalTest, OkKeepsEveryValueOfTheRowForGetResults) {
+TEST_P(PesquisaGlobalTest, OkKeepsEveryValueOfTheRowForGetResults) {
     writeQuery(true);
     whileShown([&](QDialog& d) {
         typeText(d, QStringLiteral("receitas"));
@@ -108,7 +108,7 @@ TEST_F(PesquisaGlobalTest, OkKeepsEveryValueOfTheRowForGetResults) {
     EXPECT_TRUE(form->GetResults(1).isNull());
 }
 
-TEST_F(PesquisaGlobalTest, WithoutWordSearchTheBarIsHiddenAndTheListStartsInTheGrid) {
+TEST_P(PesquisaGlobalTest, WithoutWordSearchTheBarIsHiddenAndTheListStartsInTheGrid) {
     writeQuery(false);
     whileShown([&](QDialog& d) {
         EXPECT_FALSE(form->Panel1->isVisible());
@@ -120,7 +120,7 @@ TEST_F(PesquisaGlobalTest, WithoutWordSearchTheBarIsHiddenAndTheListStartsInTheG
     EXPECT_EQ(form->Open().toString(), QStringLiteral("3"));
 }
 
-TEST_F(PesquisaGlobalTest, ASecondClickOnATitleSortsDescending) {
+TEST_P(PesquisaGlobalTest, ASecondClickOnATitleSortsDescending) {
     writeQuery(true);
     whileShown([&](QDialog& d) {
         typeText(d, QStringLiteral("s"));
@@ -138,5 +138,7 @@ TEST_F(PesquisaGlobalTest, ASecondClickOnATitleSortsDescending) {
     EXPECT_EQ(form->Open().toString(), QStringLiteral("8"));
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
 }
+
+DM_ENGINE_SUITE_OF(PesquisaGlobalTest);
 
 }  // namespace

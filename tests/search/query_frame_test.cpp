@@ -61,21 +61,28 @@ class QueryFrameTest : public SearchFixture {
     db::Query query;
 };
 
-TEST_F(QueryFrameTest, TheFrameWrapsTheCallersSelectBetweenMarkers) {
+TEST_P(QueryFrameTest, TheFrameWrapsTheCallersSelectBetweenMarkers) {
     search::writeFrame(query, groupsSql(), QStringLiteral(" Descrição "));
+    // PostgreSQL names the sub-query.
     EXPECT_EQ(query.sql().lines(),
-              (QStringList{QStringLiteral("SELECT * FROM ("), groupsSql(), QStringLiteral(")"),
+              (QStringList{QStringLiteral("SELECT * FROM ("), groupsSql(),
+                           engine() == Engine::Postgres ? QStringLiteral(") pesquisa") : QStringLiteral(")"),
                            QStringLiteral("/* Clausula WHERE */"), QStringLiteral("/* Clausula ORDER BY */"),
                            QStringLiteral("ORDER BY \"Descrição\"")}));
     query.open();
-    EXPECT_EQ(column(query, 1).first(), QStringLiteral("6"));  // Null sorts first on SQLite
-    EXPECT_EQ(column(query, 0).last(), QStringLiteral("x' OR '1'='1"));
+    if (engine() == Engine::SQLite) {
+        EXPECT_EQ(column(query, 1).first(), QStringLiteral("6"));  // Null sorts first on SQLite
+        EXPECT_EQ(column(query, 0).last(), QStringLiteral("x' OR '1'='1"));
+    } else {  // and last on the server, as on Oracle
+        EXPECT_EQ(column(query, 1).last(), QStringLiteral("6"));
+        EXPECT_EQ(column(query, 0).at(6), QStringLiteral("x' OR '1'='1"));
+    }
 
     search::writeFrame(query, groupsSql(), QStringLiteral("  "));
     EXPECT_EQ(query.sql().count(), 5);
 }
 
-TEST_F(QueryFrameTest, EachSearchReplacesTheConditionBetweenTheMarkers) {
+TEST_P(QueryFrameTest, EachSearchReplacesTheConditionBetweenTheMarkers) {
     struct Case {
         const char* field;
         const char* operador;
@@ -120,7 +127,7 @@ TEST_F(QueryFrameTest, EachSearchReplacesTheConditionBetweenTheMarkers) {
     EXPECT_EQ(query.sql().at(4), QStringLiteral("WHERE \"Descrição\" = :WordSearchValue "));
 }
 
-TEST_F(QueryFrameTest, ATitleOrderReplacesThePreviousOneAndKeepsTheSearch) {
+TEST_P(QueryFrameTest, ATitleOrderReplacesThePreviousOneAndKeepsTheSearch) {
     search::writeFrame(query, groupsSql(), QStringLiteral("Descrição"));
     search::replaceWhere(query, QStringLiteral("Descrição"), QStringLiteral("Contendo"), QStringLiteral("e"),
                          search::CaseMode::Maiusculas);
@@ -141,7 +148,7 @@ TEST_F(QueryFrameTest, ATitleOrderReplacesThePreviousOneAndKeepsTheSearch) {
                            "/* Clausula ORDER BY */", "ORDER BY \"codigo_grupo_empenho\""}));
 }
 
-TEST_F(QueryFrameTest, MatchesAreCountedNoFurtherThanTwo) {
+TEST_P(QueryFrameTest, MatchesAreCountedNoFurtherThanTwo) {
     search::writeFrame(query, groupsSql(), QStringLiteral("Código"));
     const auto searchFor = [&](const char* text) {
         search::replaceWhere(query, QStringLiteral("Descrição"), QStringLiteral("Contendo"),
@@ -174,7 +181,7 @@ class TogglingSortTest : public QueryFrameTest {
     std::unique_ptr<ui::QueryModel> model;
 };
 
-TEST_F(TogglingSortTest, RepeatedClicksAlternateTheDirectionAndKeepTheCondition) {
+TEST_P(TogglingSortTest, RepeatedClicksAlternateTheDirectionAndKeepTheCondition) {
     query.sql().add(QStringLiteral("SELECT descricao \"Descrição\", codigo_grupo_empenho \"Código\""));
     query.sql().add(QStringLiteral("FROM kavel_ger.grupo_empenho"));
     query.sql().add(QStringLiteral("WHERE Upper(descricao) LIKE :WordSearch"));
@@ -191,7 +198,7 @@ TEST_F(TogglingSortTest, RepeatedClicksAlternateTheDirectionAndKeepTheCondition)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(TogglingSortTest, AnOrderThatFailsShowsErrorNoFiltroAndPutsTheTextBack) {
+TEST_P(TogglingSortTest, AnOrderThatFailsShowsErrorNoFiltroAndPutsTheTextBack) {
     // "where" inside a column name cuts the text in the wrong place.
     query.sql().add(QStringLiteral("SELECT descricao \"Somewhere\", codigo_grupo_empenho \"Código\""));
     query.sql().add(QStringLiteral("FROM kavel_ger.grupo_empenho"));
@@ -207,11 +214,14 @@ TEST_F(TogglingSortTest, AnOrderThatFailsShowsErrorNoFiltroAndPutsTheTextBack) {
     EXPECT_EQ(query.recordCount(), 8);
 }
 
-TEST_F(TogglingSortTest, AGridWithoutAQueryIsIgnored) {
+TEST_P(TogglingSortTest, AGridWithoutAQueryIsIgnored) {
     QTableView other;
     OrdenaPorTitulo(&other, 0);
     OrdenaPorTitulo(nullptr, 0);
     EXPECT_TRUE(dialogs.shown.empty());
 }
+
+DM_ENGINE_SUITE_OF(QueryFrameTest);
+DM_ENGINE_SUITE_OF(TogglingSortTest);
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 void SearchFixture::SetUp() {
     qtApp();
+    EngineTest::SetUp();
+    if (IsSkipped()) return;
     database.setDatabaseName(QStringLiteral("Data_Base"));
     database.attachHandle({host.connectionName(), QStringLiteral("Default")});
     host.exec(
@@ -22,12 +24,20 @@ void SearchFixture::SetUp() {
 
 void SearchFixture::TearDown() {
     ui::app().clearOnException();
+    EngineTest::TearDown();
 }
 
 QString SearchFixture::groupsSql() {
     return QStringLiteral(
         "SELECT descricao \"Descrição\",        codigo_grupo_empenho \"Código\"   FROM "
         "KAVEL_GER.grupo_empenho ");
+}
+
+QString SearchFixture::groupsWithRowIdSql() const {
+    return QStringLiteral(
+               "SELECT %1 \"ROWID\", descricao \"Descrição\", codigo_grupo_empenho \"Código\" FROM "
+               "kavel_ger.grupo_empenho")
+        .arg(GetParam() == Engine::Postgres ? QStringLiteral("ctid") : QStringLiteral("rowid"));
 }
 
 QStringList SearchFixture::column(db::Query& query, int index) {

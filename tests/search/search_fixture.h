@@ -11,20 +11,24 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/modal.h"
 #include "support/host_db.h"
+#include "support/postgres_server.h"
 
 namespace db {
 class Query;
 }
 
-// A host database with a few financial groups, attached as "Data_Base"; scripted message boxes and
-// modal runner; failures that reach the application's handler are collected in `failures`.
-class SearchFixture : public ::testing::Test {
+// A host database with a few financial groups, attached as "Data_Base", on each engine; scripted message
+// boxes and modal runner; failures that reach the application's handler are collected in `failures`. Runs on
+// each engine: a suite of it is declared with DM_ENGINE_SUITE_OF(Suite).
+class SearchFixture : public EngineTest {
   protected:
     void SetUp() override;
     void TearDown() override;
 
     // The financial groups as the statements ask for them: description, then code.
     static QString groupsSql();
+    // The engine's row address under the name Oracle gives it, "ROWID", then the groups' columns.
+    QString groupsWithRowIdSql() const;
     // The display texts of one column over every row of an open query; the current row is kept.
     static QStringList column(db::Query& query, int index);
     static int rowsOf(const QString& table, const TempHostDb& host);

@@ -114,6 +114,7 @@ TempHostDb::TempHostDb()
         db::sqlite::openFolder(name_, dir_.path());
         return;
     }
+    if (!postgresServer()) return;  // the engine's tests skip, saying why
     database_ = createPostgresHostDatabase();
     QSqlDatabase c = openPostgres(name_, database_);
     db::postgres::prepareConnection(c);

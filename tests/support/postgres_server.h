@@ -47,4 +47,7 @@ std::string engineName(const ::testing::TestParamInfo<Engine>& info);
 // Declares an engine suite: its cases are written with TEST_P(Suite, Case).
 #define DM_ENGINE_SUITE(Suite)          \
     class Suite : public EngineTest {}; \
+    DM_ENGINE_SUITE_OF(Suite)
+// Runs the cases of a suite whose fixture derives from EngineTest on each engine.
+#define DM_ENGINE_SUITE_OF(Suite) \
     INSTANTIATE_TEST_SUITE_P(, Suite, ::testing::Values(Engine::SQLite, Engine::Postgres), engineName)
