@@ -81,8 +81,11 @@ class TF_Print_Form5 : public QDialog {
     // The rows of an open query as an xlsx file; failures end in one message.
     void exportar_excel2(db::Query& Q_Registro, const QString& caminho);
     // What exportar_excel2 writes (worksheet "Relatório" of typed cells, then an empty one), without
-    // its messages: failures are raised, core::FileError when the file cannot be written.
+    // its messages: failures are raised, core::FileError when the file cannot be written. Rows past
+    // what a worksheet holds go on in "Relatório (2)", "Relatório (3)"..., each under the heading.
     void gravar_excel2(db::Query& Q_Registro, const QString& caminho);
+    // Rows of a worksheet, the heading included (a spreadsheet's limit; smaller in tests).
+    int LinhasPorPlanilha = 1048576;
     // The rows of an open query as a workbook with column widths fitted to the texts; an existing
     // file is replaced only when the user agrees. NumeroTotalColunas 0 means every field.
     void exportar_excel(db::Query& Q_Registro, const QString& caminho, int NumeroTotalColunas);

@@ -1,4 +1,5 @@
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -100,13 +101,21 @@ void TF_Print_Form5::gravar_excel2(db::Query& Q_Registro, const QString& caminho
     if (!Q_Registro.isActive())
         throw core::Exception(QStringLiteral("Cannot perform this operation on a closed dataset"));
     sheet::XlsxWriter XLS(caminho, sheet::XlsxWriter::Mode::RowsInOrder);
-    XLS.addWorksheet(QStringLiteral("Relatório"));
-
-    Q_Registro.first();
     const int campos = Q_Registro.fieldCount();
-    for (int c = 0; c < campos; ++c) XLS.writeText(0, c, Q_Registro.field(c).displayName());
+    const auto novaPlanilha = [&] {
+        const int n = XLS.worksheetCount() + 1;
+        XLS.addWorksheet(n == 1 ? QStringLiteral("Relatório") : QStringLiteral("Relatório (%1)").arg(n));
+        for (int c = 0; c < campos; ++c) XLS.writeText(0, c, Q_Registro.field(c).displayName());
+    };
+    Q_Registro.first();
+    novaPlanilha();
 
+    const int limite = std::max(2, LinhasPorPlanilha);
     for (int r = 1; !Q_Registro.eof(); ++r) {
+        if (r == limite) {
+            novaPlanilha();
+            r = 1;
+        }
         for (int c = 0; c < campos; ++c) {
             const db::Field campo = Q_Registro.field(c);
             const bool nulo = campo.isNull();

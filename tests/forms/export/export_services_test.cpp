@@ -104,6 +104,36 @@ TEST_F(Excel2Export, AnEmptyQueryWritesOnlyTheHeadingAndStillOffersToOpenTheFile
     EXPECT_FALSE(sheet.contains(QStringLiteral("r=\"A2\"")));
 }
 
+TEST_F(Excel2Export, RowsPastAWorksheetsLimitGoOnInTheNextUnderTheHeading) {
+    db_.exec(
+        QStringLiteral("INSERT INTO movimento VALUES ('a', 1, 1, NULL), ('b', 2, 2, NULL), "
+                       "('c', 3, 3, NULL), ('d', 4, 4, NULL), ('e', 5, 5, NULL)"));
+    open();
+    form_.LinhasPorPlanilha = 3;  // the heading and two rows
+    const QString path = dir_.filePath(QStringLiteral("longo.xlsx"));
+    form_.gravar_excel2(query_, path);
+
+    const QString workbook = xlsxPart(path, QStringLiteral("xl/workbook.xml"));
+    const QStringList names = {QStringLiteral("Relatório"), QStringLiteral("Relatório (2)"),
+                               QStringLiteral("Relatório (3)"), QStringLiteral("Sheet2")};
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_TRUE(
+            workbook.contains(QStringLiteral("<sheet name=\"%1\" sheetId=\"%2\"").arg(names[i]).arg(i + 1)))
+            << workbook.toStdString();
+    const QStringList strings = sharedStrings(path);
+    const std::vector<QStringList> expected = {{QStringLiteral("a"), QStringLiteral("b")},
+                                               {QStringLiteral("c"), QStringLiteral("d")},
+                                               {QStringLiteral("e")}};
+    for (size_t s = 0; s < expected.size(); ++s) {
+        const QString sheet = xlsxPart(path, QStringLiteral("xl/worksheets/sheet%1.xml").arg(s + 1));
+        EXPECT_EQ(textCell(sheet, strings, QStringLiteral("A1")).toUpper(), QStringLiteral("DESCRICAO"));
+        for (int r = 0; r < expected[s].size(); ++r)
+            EXPECT_EQ(textCell(sheet, strings, QStringLiteral("A%1").arg(r + 2)), expected[s][r])
+                << "worksheet " << s + 1 << " row " << r + 2;
+        EXPECT_FALSE(sheet.contains(QStringLiteral("r=\"A%1\"").arg(expected[s].size() + 2)));
+    }
+}
+
 TEST_F(Excel2Export, AFailureWhileWritingShowsTheMessageAndLeavesNoFile) {
     db_.exec(QStringLiteral("INSERT INTO movimento VALUES ('Aluguel', 1, 1, '2024-01-01')"));
     open();
