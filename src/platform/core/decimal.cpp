@@ -3,6 +3,7 @@
 #include <QString>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace core {
 
@@ -26,14 +27,18 @@ void normalise(Decimal* d) {
     }
 }
 
-}  // namespace
-
-bool parseDecimal(QStringView text, Decimal* out) {
-    text = text.trimmed();
+// The text's characters as code units (QChar or char), without surrounding blanks.
+template <typename Char>
+bool parseDecimalText(const Char* text, qsizetype n, Decimal* out) {
+    const auto unit = [text](qsizetype k) -> char16_t {
+        if constexpr (std::is_same_v<Char, QChar>)
+            return text[k].unicode();
+        else
+            return static_cast<unsigned char>(text[k]);
+    };
     qsizetype i = 0;
-    const qsizetype n = text.size();
     bool negative = false;
-    if (i < n && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+    if (i < n && (unit(i) == u'-' || unit(i) == u'+')) negative = unit(i++) == u'-';
 
     qint64 coefficient = 0;
     int kept = 0;          // significant digits in the coefficient
@@ -41,14 +46,14 @@ bool parseDecimal(QStringView text, Decimal* out) {
     bool roundUp = false;  // the first dropped digit was 5 or more
     bool anyDigit = false, afterPoint = false, dropped = false;
     for (; i < n; ++i) {
-        const QChar c = text[i];
+        const char16_t c = unit(i);
         if (c == u'.' && !afterPoint) {
             afterPoint = true;
             continue;
         }
         if (c < u'0' || c > u'9') break;
         anyDigit = true;
-        const int digit = c.unicode() - u'0';
+        const int digit = c - u'0';
         if (kept == 0 && digit == 0) {  // a leading zero
             if (afterPoint) ++scale;
             continue;
@@ -64,13 +69,13 @@ bool parseDecimal(QStringView text, Decimal* out) {
         }
     }
     if (!anyDigit) return false;
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+    if (i < n && (unit(i) == u'e' || unit(i) == u'E')) {
         ++i;
         bool negativeExponent = false;
-        if (i < n && (text[i] == u'-' || text[i] == u'+')) negativeExponent = text[i++] == u'-';
+        if (i < n && (unit(i) == u'-' || unit(i) == u'+')) negativeExponent = unit(i++) == u'-';
         int exponent = 0, exponentDigits = 0;
-        for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i, ++exponentDigits) {
-            exponent = exponent * 10 + (text[i].unicode() - u'0');
+        for (; i < n && unit(i) >= u'0' && unit(i) <= u'9'; ++i, ++exponentDigits) {
+            exponent = exponent * 10 + (unit(i) - u'0');
             if (exponent > 9999) return false;
         }
         if (exponentDigits == 0) return false;
@@ -84,13 +89,19 @@ bool parseDecimal(QStringView text, Decimal* out) {
     return true;
 }
 
+}  // namespace
+
 Decimal decimalOf(double value) {
     char buffer[64];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
     Decimal d;
-    if (written.ec == std::errc() && std::isfinite(value))
-        parseDecimal(QString::fromLatin1(buffer, written.ptr - buffer), &d);
+    if (written.ec == std::errc() && std::isfinite(value)) parseDecimalText(buffer, written.ptr - buffer, &d);
     return d;
+}
+
+bool parseDecimal(QStringView text, Decimal* out) {
+    text = text.trimmed();
+    return parseDecimalText(text.data(), text.size(), out);
 }
 
 ShareResult roundedShare(Decimal value, Decimal part, Decimal whole, int places, __int128* units) {
