@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 
 QApplication& qtApp() {
+    // A test program's own helpers may have made it already; a second one would be a second
+    // application object, never released.
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
     static int argc = 1;
     static char name[] = "demonstrativo-tests";
     static char* argv[] = {name, nullptr};
