@@ -102,11 +102,11 @@ void UnloadModule() {
     ui::Application::destroyInstance();
     created().clear();
     // Any other window of the module's classes (a preview waiting for its deferred deletion, which
-    // the host's event loop would otherwise deliver to code that is gone) goes now; deleting it
-    // takes its pending events with it.
+    // the host's event loop would otherwise deliver to code that is gone) goes now, with what it
+    // holds; deleting it takes its pending events with it.
     std::vector<QPointer<QWidget>> left;
     for (QWidget* widget : QApplication::allWidgets())
-        if (definedInModule(widget)) left.emplace_back(widget);
+        if (!widget->parentWidget() && definedInModule(widget)) left.emplace_back(widget);
     for (const QPointer<QWidget>& widget : left) delete widget.data();
 }
 

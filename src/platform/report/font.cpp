@@ -44,7 +44,10 @@ QString resolveFamily(const QString& family) {
 }
 
 QFont toQFont(const Font& font, double pixelSize) {
-    QFont f(resolveFamily(font.family));
+    // A copy of its own: Qt's font cache keeps the family name for the life of the process, beyond
+    // the module's unload, and a layout's literal text would go with the module's code.
+    const QString family = resolveFamily(font.family);
+    QFont f(QString(family.constData(), family.size()));
     f.setPixelSize(std::max(1, static_cast<int>(pixelSize + 0.5)));
     f.setBold(font.bold);
     f.setItalic(font.italic);
