@@ -263,10 +263,12 @@ int main(int argc, char** argv) {
         const int produced = produce(o, dialogs);
         if (status == kProduced) status = produced;
     } catch (const core::Abort&) {
-        status = kRefused;  // the message was written where it was shown
+        // The message was written where it was shown. A failure a window's handler met before (its
+        // list of companies unreadable) stays the run's status: what stops after it is its consequence.
+        if (status != kFailure) status = kRefused;
     } catch (const core::Exception& e) {
         printError(e.message());
-        status = isFailure(e) ? kFailure : kRefused;
+        if (status != kFailure) status = isFailure(e) ? kFailure : kRefused;
     } catch (const std::exception& e) {
         printError(QString::fromUtf8(e.what()));
         status = kFailure;

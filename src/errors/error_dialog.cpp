@@ -157,13 +157,17 @@ void TF_Erro::Translate(QObject*, const core::Exception& E) {
 
 void TF_Erro::showMessage(const QString& message) {
     sMensagemTecnica = message;
-    {
+    try {
         db::Query query;
         query.setDatabaseName(QStringLiteral("Data_Base"));
         query.setStatement(error_sql::kMensagemErro);
         query.paramByName(QStringLiteral("1")).setAsString(message);
         query.open();
         Memo1->setPlainText(memoText(query.fieldByName(QStringLiteral("mensagem")).asString()));
+    } catch (const core::DatabaseError&) {
+        // The database that failed cannot always word its failure (its file damaged or locked, the
+        // connection closed): the dialog shows the engine's own words then.
+        Memo1->setPlainText(memoText(message));
     }
     forms::centerOnScreen(this);
     Memo1->setFocus(Qt::OtherFocusReason);

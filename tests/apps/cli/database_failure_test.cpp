@@ -1,0 +1,266 @@
+// The database failing under the command line while a statement is read: the file truncated or
+// locked by another process, the session ended by the server, the files removed. A failure ends the
+// run with the engine's words and exit 3, without a crash and without any file left in the output
+// folder; a removed file, which the open connection still reads, gives the whole statement.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+#include <climits>
+#include <functional>
+
+#include "support/host_db.h"
+#include "support/qt_app.h"
+
+namespace {
+
+// Enough movements that reading the statement takes a while after the files are opened.
+constexpr const char* kMovements = "8000";
+
+class DatabaseFailure : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        dir = new QTemporaryDir();
+        QProcess demo;
+        demo.start(QStringLiteral(DM_DEMO_PATH),
+                   {QStringLiteral("--out"), source(), QStringLiteral("--movements"),
+                    QString::fromLatin1(kMovements), QStringLiteral("--seed"), QStringLiteral("5")});
+        demo.waitForFinished(300000);
+        ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+    }
+    static void TearDownTestSuite() { delete dir; }
+    static QString source() { return dir->filePath(QStringLiteral("source")); }
+    static QTemporaryDir* dir;
+
+    // A copy of the demo database of the case's own.
+    QString copyOfDatabase() {
+        const QString copy = work.filePath(QStringLiteral("db"));
+        EXPECT_TRUE(QDir().mkpath(copy));
+        for (const QString& name : QDir(source()).entryList(QDir::Files))
+            EXPECT_TRUE(QFile::copy(QDir(source()).filePath(name), QDir(copy).filePath(name)));
+        return copy;
+    }
+    QString outFolder() {
+        const QString out = work.filePath(QStringLiteral("out"));
+        QDir().mkpath(out);
+        return out;
+    }
+    QTemporaryDir work;
+};
+QTemporaryDir* DatabaseFailure::dir = nullptr;
+
+QStringList cashCsv(const QStringList& database, const QString& csv) {
+    return QStringList{QStringLiteral("cash")} + database +
+           QStringList{QStringLiteral("--from"),    QStringLiteral("01/01/2024"),
+                       QStringLiteral("--to"),      QStringLiteral("31/12/2024"),
+                       QStringLiteral("--company"), QStringLiteral("0"),
+                       QStringLiteral("--classes"), QStringLiteral("R,D,C,A,P"),
+                       QStringLiteral("--csv"),     csv};
+}
+
+// Whether the process has every one of the files open.
+bool hasOpen(qint64 pid, const QStringList& files) {
+    QStringList left;
+    for (const QString& f : files) left << QFileInfo(f).canonicalFilePath();
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[PATH_MAX];
+        const ssize_t n =
+            ::readlink(QFile::encodeName(fds + QLatin1Char('/') + fd).constData(), target, sizeof target - 1);
+        if (n > 0) left.removeAll(QFile::decodeName(QByteArray(target, int(n))));
+    }
+    return left.isEmpty();
+}
+
+struct Finished {
+    bool normalExit = false;
+    int status = -1;
+    QString err;
+};
+
+// Runs the command line and, once it has opened `files`, does `strike` to the database.
+Finished runStruckOnce(const QStringList& args, const QStringList& files,
+                       const std::function<void()>& strike) {
+    QProcess cli;
+    cli.start(QStringLiteral(DM_CLI_PATH), args);
+    EXPECT_TRUE(cli.waitForStarted());
+    bool opened = false;
+    while (!opened && !cli.waitForFinished(1)) opened = hasOpen(cli.processId(), files);
+    EXPECT_TRUE(opened) << "the run ended before it opened the database: "
+                        << cli.readAllStandardError().toStdString();
+    if (opened) strike();
+    cli.waitForFinished(300000);
+    return {cli.exitStatus() == QProcess::NormalExit, cli.exitCode(),
+            QString::fromUtf8(cli.readAllStandardError())};
+}
+
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+QString scalar(QSqlDatabase& c, const QString& sql) {
+    QSqlQuery q(c);
+    if (!q.exec(sql)) return QStringLiteral("error: ") + q.lastError().text();
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(DatabaseFailure, AFileTruncatedWhileTheStatementIsReadEndsTheRunWithTheEnginesWordsAndNoFile) {
+    const QString db = copyOfDatabase();
+    const QString movements = QDir(db).filePath(QStringLiteral("kavel_fin.db"));
+    const QString out = outFolder();
+    const Finished r = runStruckOnce(
+        cashCsv({QStringLiteral("--db"), db}, QDir(out).filePath(QStringLiteral("caixa.csv"))), {movements},
+        [&] { ASSERT_EQ(::truncate(QFile::encodeName(movements).constData(), 64 * 1024), 0); });
+    EXPECT_TRUE(r.normalExit) << r.err.toStdString();
+    EXPECT_EQ(r.status, 3) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("database disk image is malformed"))) << r.err.toStdString();
+    EXPECT_EQ(entriesOf(out), QStringList());
+}
+
+TEST_F(DatabaseFailure, AFileLockedByAnotherProcessEndsTheRunWithTheEnginesWordsAndNoFile) {
+    const QString db = copyOfDatabase();
+    const QString movements = QDir(db).filePath(QStringLiteral("kavel_fin.db"));
+    const QString out = outFolder();
+    // This process takes the movements' file for a write of its own and keeps it until the run ends.
+    const QString name = QStringLiteral("locker");
+    {
+        QSqlDatabase locker = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        locker.setDatabaseName(movements);
+        ASSERT_TRUE(locker.open()) << locker.lastError().text().toStdString();
+    }
+    const Finished r =
+        runStruckOnce(cashCsv({QStringLiteral("--db"), db}, QDir(out).filePath(QStringLiteral("caixa.csv"))),
+                      {movements}, [&] {
+                          // The run may hold the file for a read of its own at that moment: the lock waits
+                          // for it.
+                          QSqlQuery lock(QSqlDatabase::database(name));
+                          ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")))
+                              << lock.lastError().text().toStdString();
+                      });
+    QSqlDatabase::database(name).close();
+    QSqlDatabase::removeDatabase(name);
+    EXPECT_TRUE(r.normalExit) << r.err.toStdString();
+    EXPECT_EQ(r.status, 3) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("database is locked"))) << r.err.toStdString();
+    EXPECT_EQ(entriesOf(out), QStringList());
+}
+
+TEST_F(DatabaseFailure, FilesRemovedWhileTheStatementIsReadStillGiveTheWholeStatement) {
+    // What the open connection reads is the database as the run found it: the statement is whole.
+    const QString reference = work.filePath(QStringLiteral("reference.csv"));
+    QProcess whole;
+    whole.start(QStringLiteral(DM_CLI_PATH), cashCsv({QStringLiteral("--db"), source()}, reference));
+    ASSERT_TRUE(whole.waitForFinished(300000));
+    ASSERT_EQ(whole.exitCode(), 0) << whole.readAllStandardError().toStdString();
+
+    const QString db = copyOfDatabase();
+    QStringList files;
+    for (const QString& name : QDir(db).entryList(QDir::Files)) files << QDir(db).filePath(name);
+    const QString csv = QDir(outFolder()).filePath(QStringLiteral("caixa.csv"));
+    const Finished r = runStruckOnce(cashCsv({QStringLiteral("--db"), db}, csv), files,
+                                     [&] { ASSERT_TRUE(QDir(db).removeRecursively()); });
+    EXPECT_TRUE(r.normalExit) << r.err.toStdString();
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(db));
+    EXPECT_EQ(contents(csv), contents(reference));
+}
+
+TEST_F(DatabaseFailure, ASchemasFileMissingIsADatabaseFailureNotARefusal) {
+    // The window's list of companies cannot be read; the company asked for is then not found, which
+    // follows from the failure and does not turn it into a refused filter.
+    const QString db = copyOfDatabase();
+    ASSERT_TRUE(QFile::remove(QDir(db).filePath(QStringLiteral("kavel_fis.db"))));
+    const QString out = outFolder();
+    QProcess cli;
+    cli.start(QStringLiteral(DM_CLI_PATH),
+              cashCsv({QStringLiteral("--db"), db}, QDir(out).filePath(QStringLiteral("caixa.csv"))));
+    ASSERT_TRUE(cli.waitForFinished(300000));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit) << err.toStdString();
+    EXPECT_EQ(cli.exitCode(), 3) << err.toStdString();
+    EXPECT_TRUE(err.startsWith(QStringLiteral("no such table: kavel_fis.empresa"))) << err.toStdString();
+    EXPECT_EQ(entriesOf(out), QStringList());
+}
+
+TEST(DatabaseFailurePostgres, TheSessionEndedByTheServerWhileTheStatementIsReadEndsTheRunWithExit3AndNoFile) {
+    qtApp();
+    const PostgresServer* server = postgresServer();
+    if (!server) GTEST_SKIP() << "PostgreSQL: " << postgresUnavailableReason().toStdString();
+    const QString database = QStringLiteral("dm_ended_%1").arg(::getpid());
+    {
+        QSqlDatabase admin = openPostgres(QStringLiteral("end_create"), QStringLiteral("postgres"));
+        ASSERT_EQ(scalar(admin, QStringLiteral("CREATE DATABASE ") + database), QString());
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("end_create"));
+    const QString serverText = QStringLiteral("%1:%2/%3").arg(server->host).arg(server->port).arg(database);
+    const QStringList connection = {QStringLiteral("--driver"),       QStringLiteral("QPSQL"),
+                                    QStringLiteral("--server"),       serverText,
+                                    QStringLiteral("--user"),         server->user,
+                                    QStringLiteral("--password-env"), server->passwordVariable};
+    QProcess demo;
+    demo.start(QStringLiteral(DM_DEMO_PATH),
+               QStringList{QStringLiteral("--out")} + connection +
+                   QStringList{QStringLiteral("--movements"), QStringLiteral("300")});
+    ASSERT_TRUE(demo.waitForFinished(120000));
+    ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+
+    {
+        QSqlDatabase admin = openPostgres(QStringLiteral("end_admin"), database);
+        QSqlDatabase holder = openPostgres(QStringLiteral("end_holder"), database);
+        // Another session holds the bank movements: the statement waits on them, in the middle of its run.
+        ASSERT_TRUE(holder.transaction());
+        ASSERT_EQ(scalar(holder,
+                         QStringLiteral("LOCK TABLE kavel_fin.movimento_bancario IN ACCESS EXCLUSIVE MODE")),
+                  QString());
+
+        QTemporaryDir out;
+        QProcess cli;
+        cli.start(QStringLiteral(DM_CLI_PATH),
+                  cashCsv(connection, out.filePath(QStringLiteral("caixa.csv"))));
+        ASSERT_TRUE(cli.waitForStarted());
+        const QString waitingSession = QStringLiteral(
+            "SELECT pid FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND query LIKE '%PRG#7678%'");
+        QString pid;
+        QElapsedTimer waited;
+        waited.start();
+        while (pid.isEmpty() && waited.elapsed() < 120000 && cli.state() == QProcess::Running) {
+            pid = scalar(admin, waitingSession);
+            if (pid.isEmpty()) QThread::msleep(50);
+        }
+        ASSERT_FALSE(pid.isEmpty()) << "the statement never reached the server: "
+                                    << cli.readAllStandardError().toStdString();
+        ASSERT_EQ(scalar(admin, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)),
+                  QStringLiteral("true"));
+
+        ASSERT_TRUE(cli.waitForFinished(120000));
+        const QString err = QString::fromUtf8(cli.readAllStandardError());
+        EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_EQ(cli.exitCode(), 3) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("terminating connection due to administrator command")))
+            << err.toStdString();
+        EXPECT_EQ(entriesOf(out.path()), QStringList());
+        holder.rollback();
+        holder.close();
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("end_holder"));
+    QSqlDatabase::removeDatabase(QStringLiteral("end_admin"));
+    dropPostgresHostDatabase(database);
+}
+
+}  // namespace
