@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "csv_writer.h"
 #include "data/datamodule_library.h"
 #include "forms/controls/numedit.h"
 #include "host/module.h"
@@ -34,6 +33,8 @@
 #include "platform/db/postgres_engine.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite_engine.h"
+#include "platform/report/csv_writer.h"
+#include "platform/report/query_pipeline.h"
 #include "platform/report/report.h"
 #include "platform/ui/application.h"
 #include "platform/ui/catalogue.h"
@@ -164,7 +165,8 @@ int produce(const CliOptions& o, const ui::StreamDialogs& dialogs) {
             db::Query& q = *window->Q_Relatorio;
             q.setUniDirectional(true);  // read once, row by row: memory stays flat at any length
             q.open();
-            writeCsv(q, o.file);
+            report::QueryPipeline rows(q);  // read from the row the query stands on
+            report::writeCsv(rows, o.file);
             q.close();
             break;
         }

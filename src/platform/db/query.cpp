@@ -1,9 +1,12 @@
 #include "platform/db/query.h"
 
+#include <dlfcn.h>
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -87,6 +90,95 @@ const char* textFor(const Statement& statement, Dialect dialect) {
             break;
     }
     return statement.sqlite;
+}
+
+// How often a waiting query calls its onWait, in milliseconds.
+constexpr qint64 kWaitInterval = 40;
+int waitDepth = 0;
+
+sqlite3* sqliteHandle(const QSqlDatabase& connection) {
+    const QVariant h = connection.driver() ? connection.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+// While open() runs on SQLite: the engine's progress handler calls the query's onWait now and then.
+class WaitingOnEngine {
+  public:
+    WaitingOnEngine(sqlite3* db, const std::function<void()>& onWait)
+        : db_(onWait ? db : nullptr), onWait_(onWait) {
+        if (!db_) return;
+        timer_.start();
+        sqlite3_progress_handler(db_, 1000, &WaitingOnEngine::progress, this);
+    }
+    ~WaitingOnEngine() {
+        if (db_) sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+    }
+    WaitingOnEngine(const WaitingOnEngine&) = delete;
+    WaitingOnEngine& operator=(const WaitingOnEngine&) = delete;
+
+  private:
+    static int progress(void* context) {
+        auto* self = static_cast<WaitingOnEngine*>(context);
+        if (self->timer_.elapsed() - self->last_ < kWaitInterval) return 0;
+        self->last_ = self->timer_.elapsed();
+        // Nothing may unwind through the engine: a failure of the handler interrupts the statement.
+        int stop = 0;
+        ++waitDepth;
+        try {
+            self->onWait_();
+        } catch (...) {
+            stop = 1;
+        }
+        --waitDepth;
+        return stop;
+    }
+    sqlite3* db_;
+    const std::function<void()>& onWait_;
+    QElapsedTimer timer_;
+    qint64 last_ = 0;
+};
+
+// PostgreSQL's cancel request, from the client library the QPSQL driver loaded (the module does not
+// link it): absent when the library cannot be found in the process.
+struct PgCancel {
+    using GetCancel = void* (*)(void*);
+    using Cancel = int (*)(void*, char*, int);
+    using FreeCancel = void (*)(void*);
+    GetCancel getCancel = nullptr;
+    Cancel cancel = nullptr;
+    FreeCancel freeCancel = nullptr;
+
+    static const PgCancel& get() {
+        static const PgCancel api = [] {
+            PgCancel a;
+            void* lib = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);
+            if (!lib) return a;
+            a.getCancel = reinterpret_cast<GetCancel>(dlsym(lib, "PQgetCancel"));
+            a.cancel = reinterpret_cast<Cancel>(dlsym(lib, "PQcancel"));
+            a.freeCancel = reinterpret_cast<FreeCancel>(dlsym(lib, "PQfreeCancel"));
+            if (!a.getCancel || !a.cancel || !a.freeCancel) a = PgCancel();
+            return a;
+        }();
+        return api;
+    }
+};
+
+void cancelOnEngine(const QSqlDatabase& connection) {
+    if (sqlite3* db = sqliteHandle(connection)) {
+        sqlite3_interrupt(db);
+        return;
+    }
+    const QVariant h = connection.driver() ? connection.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "PGconn*") != 0) return;
+    void* conn = *static_cast<void* const*>(h.data());
+    const PgCancel& pg = PgCancel::get();
+    if (!conn || !pg.getCancel) return;
+    if (void* request = pg.getCancel(conn)) {
+        char reason[256];
+        pg.cancel(request, reason, sizeof reason);  // a refused request leaves the statement to end
+        pg.freeCancel(request);
+    }
 }
 
 }  // namespace
@@ -334,11 +426,27 @@ Database& Query::database() const {
     return Session::defaultSession().database(databaseName_);
 }
 
+bool Query::isWaiting() {
+    return waitDepth > 0;
+}
+
+void Query::cancel() {
+    if (!active_ && !opening_) return;
+    Database* d = database_ ? database_ : Session::defaultSession().findDatabase(databaseName_);
+    if (d && d->connected()) cancelOnEngine(d->connection());
+}
+
 void Query::open() {
     if (active_) return;
     if (onBeforeOpen) onBeforeOpen(*this);
     Database& db = database();
     QSqlDatabase connection = db.connection();
+    opening_ = true;
+    struct Opening {
+        bool& flag;
+        ~Opening() { flag = false; }
+    } opening{opening_};
+    const WaitingOnEngine waiting(sqliteHandle(connection), onWait);
     const Dialect dialect = dialectOf(connection);
     if (statement_ && textFromStatement_ && dialect != statementDialect_) {
         const Statement* statement = statement_;

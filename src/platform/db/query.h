@@ -123,6 +123,17 @@ class Query : public QObject {
 
     std::function<void(Query&)> onBeforeOpen;
     std::function<void(Query&)> onAfterOpen;
+    // Called every few hundredths of a second while the engine works on open() (on SQLite, through
+    // its progress handler), so that a window stays alive while a long statement runs. The handler
+    // must not run statements on the connection; throwing from it interrupts the statement.
+    std::function<void()> onWait;
+    // True while some query's onWait runs: no statement may start or step on a connection then.
+    static bool isWaiting();
+
+    // Stops the statement the engine runs for this query, from onWait or between two rows: SQLite
+    // interrupts it (sqlite3_interrupt), PostgreSQL is asked to cancel it where the driver's client
+    // library can be reached. The open() or next() that was running raises a DatabaseError.
+    void cancel();
 
     void open();
     void close();
@@ -181,6 +192,7 @@ class Query : public QObject {
     std::vector<std::pair<QString, FieldType>> hints_;
 
     bool active_ = false;
+    bool opening_ = false;
     Database* database_ = nullptr;
     std::vector<FieldDef> fields_;
     std::vector<std::vector<QVariant>> rows_;

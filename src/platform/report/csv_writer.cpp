@@ -1,10 +1,13 @@
-#include "csv_writer.h"
+#include "platform/report/csv_writer.h"
 
 #include <QDateTime>
 #include <QLocale>
+#include <QStringList>
 
 #include "platform/core/file_publish.h"
-#include "platform/db/query.h"
+#include "platform/report/pipeline.h"
+
+namespace report {
 
 namespace {
 
@@ -37,7 +40,7 @@ QString cell(const QVariant& v) {
 
 }  // namespace
 
-void writeCsv(db::Query& query, const QString& path) {
+void writeCsv(DataPipeline& rows, const QString& path) {
     core::PendingFile file(path);
     QByteArray pending;
     const auto line = [&](const QStringList& cells) {
@@ -49,13 +52,16 @@ void writeCsv(db::Query& query, const QString& path) {
         }
     };
     QStringList header;
-    for (int i = 0; i < query.fieldCount(); ++i) header << quoted(query.field(i).name().toUpper());
+    const int fields = rows.fieldCount();
+    for (int i = 0; i < fields; ++i) header << quoted(rows.fieldName(i).toUpper());
     line(header);
-    for (; !query.eof(); query.next()) {
+    for (; !rows.eof(); rows.next()) {
         QStringList cells;
-        for (int i = 0; i < query.fieldCount(); ++i) cells << cell(query.value(i));
+        for (int i = 0; i < fields; ++i) cells << cell(rows.value(i));
         line(cells);
     }
     file.write(pending);
     file.publish();
 }
+
+}  // namespace report

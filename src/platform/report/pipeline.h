@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace report {
@@ -19,8 +20,19 @@ class DataPipeline {
     virtual int fieldCount() const = 0;
     // Case-insensitive; -1 when the pipeline has no such field.
     virtual int fieldIndex(const QString& name) const = 0;
+    // The name of a field as the source gives it; empty when the source names none.
+    virtual QString fieldName(int index) const {
+        (void)index;
+        return {};
+    }
     // The current row's value; Null is an invalid QVariant.
     virtual QVariant value(int index) const = 0;
+
+    // Called now and then while open() waits for the source to prepare its rows (a statement
+    // running on its engine); a source that never waits ignores it.
+    virtual void setWaitHandler(std::function<void()> handler) { (void)handler; }
+    // Asks the source to stop preparing or reading rows: the open() or next() that runs fails.
+    virtual void cancel() {}
 };
 
 // Rows held in memory: for tests and for small reports built by code.
@@ -41,6 +53,7 @@ class MemoryPipeline : public DataPipeline {
         if (current_ < rows_.size()) ++current_;
     }
     int fieldCount() const override { return static_cast<int>(fields_.size()); }
+    QString fieldName(int index) const override { return fields_.value(index); }
     int fieldIndex(const QString& name) const override {
         for (int i = 0; i < fields_.size(); ++i)
             if (fields_[i].compare(name, Qt::CaseInsensitive) == 0) return i;

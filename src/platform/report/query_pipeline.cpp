@@ -25,8 +25,17 @@ int QueryPipeline::fieldCount() const {
 int QueryPipeline::fieldIndex(const QString& name) const {
     return query_.fieldIndex(name);
 }
+QString QueryPipeline::fieldName(int index) const {
+    return index >= 0 && index < query_.fieldCount() ? query_.field(index).name() : QString();
+}
 QVariant QueryPipeline::value(int index) const {
     return query_.value(index);
+}
+void QueryPipeline::setWaitHandler(std::function<void()> handler) {
+    query_.onWait = std::move(handler);
+}
+void QueryPipeline::cancel() {
+    query_.cancel();
 }
 
 }  // namespace report

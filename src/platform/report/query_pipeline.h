@@ -21,7 +21,10 @@ class QueryPipeline : public DataPipeline {
     void next() override;
     int fieldCount() const override;
     int fieldIndex(const QString& name) const override;
+    QString fieldName(int index) const override;
     QVariant value(int index) const override;
+    void setWaitHandler(std::function<void()> handler) override;
+    void cancel() override;
 
   private:
     db::Query& query_;
