@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -32,6 +33,9 @@ inline QApplication& ensureApp() {
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication* app = new QApplication(argc, argv);
+    // The user's own settings (the remembered filters) in a folder of the test program's own.
+    static QTemporaryDir settings;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     return *app;
 }
 
