@@ -539,6 +539,162 @@
         <source>Sair</source>
         <translation>Salir</translation>
     </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xporta</translation>
+    </message>
+    <message>
+        <source>Exportar o relatório para um arquivo</source>
+        <translation>Exportar el informe a un archivo</translation>
+    </message>
+    <message>
+        <source>Exportar</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>PDF ...</source>
+        <translation>PDF ...</translation>
+    </message>
+    <message>
+        <source>Planilha (xlsx) ...</source>
+        <translation>Hoja de cálculo (xlsx) ...</translation>
+    </message>
+    <message>
+        <source>CSV ...</source>
+        <translation>CSV ...</translation>
+    </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Localizar um texto no relatório (Ctrl+F)</source>
+        <translation>Buscar un texto en el informe (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Es&amp;trutura</source>
+        <translation>Es&amp;tructura</translation>
+    </message>
+    <message>
+        <source>Mostrar os grupos, contas e objetos de custo (Ctrl+E)</source>
+        <translation>Mostrar los grupos, cuentas y objetos de costo (Ctrl+E)</translation>
+    </message>
+    <message>
+        <source>Localizar ...</source>
+        <translation>Buscar ...</translation>
+    </message>
+    <message>
+        <source>Localizar próximo</source>
+        <translation>Buscar siguiente</translation>
+    </message>
+    <message>
+        <source>Localizar anterior</source>
+        <translation>Buscar anterior</translation>
+    </message>
+    <message>
+        <source>Estrutura do relatório</source>
+        <translation>Estructura del informe</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Interromper a consulta e a geração das páginas (Esc)</source>
+        <translation>Interrumpir la consulta y la generación de las páginas (Esc)</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar:</source>
+        <translation>&amp;Buscar:</translation>
+    </message>
+    <message>
+        <source>Ocorrência anterior (Shift+F3)</source>
+        <translation>Ocurrencia anterior (Shift+F3)</translation>
+    </message>
+    <message>
+        <source>Próxima ocorrência (Enter, F3)</source>
+        <translation>Ocurrencia siguiente (Enter, F3)</translation>
+    </message>
+    <message>
+        <source>Diferenciar maiúsculas</source>
+        <translation>Distinguir mayúsculas</translation>
+    </message>
+    <message>
+        <source>Diferenciar acentos</source>
+        <translation>Distinguir acentos</translation>
+    </message>
+    <message>
+        <source>Fechar a pesquisa (Esc)</source>
+        <translation>Cerrar la búsqueda (Esc)</translation>
+    </message>
+    <message>
+        <source>Grupo / Conta / Objeto de custo</source>
+        <translation>Grupo / Cuenta / Objeto de costo</translation>
+    </message>
+    <message>
+        <source>Pág.</source>
+        <translation>Pág.</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Crédito</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <source>Página %1</source>
+        <translation>Página %1</translation>
+    </message>
+    <message>
+        <source>Início do relatório: a pesquisa continuou do fim (página %1).</source>
+        <translation>Inicio del informe: la búsqueda continuó desde el final (página %1).</translation>
+    </message>
+    <message>
+        <source>Fim do relatório: a pesquisa continuou do início (página %1).</source>
+        <translation>Fin del informe: la búsqueda continuó desde el inicio (página %1).</translation>
+    </message>
+    <message>
+        <source>Pesquisa interrompida.</source>
+        <translation>Búsqueda interrumpida.</translation>
+    </message>
+    <message>
+        <source>Texto não encontrado: &quot;%1&quot;</source>
+        <translation>Texto no encontrado: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Consultando o banco de dados...</source>
+        <translation>Consultando la base de datos...</translation>
+    </message>
+    <message>
+        <source>%1 página(s), %2 linha(s) lida(s)</source>
+        <translation>%1 página(s), %2 fila(s) leída(s)</translation>
+    </message>
+    <message>
+        <source>Documentos PDF (*.pdf)</source>
+        <translation>Documentos PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Planilhas (*.xlsx)</source>
+        <translation>Hojas de cálculo (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Arquivos CSV (*.csv)</source>
+        <translation>Archivos CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Exportando %1 ...</source>
+        <translation>Exportando %1 ...</translation>
+    </message>
+    <message>
+        <source>Exportação cancelada.</source>
+        <translation>Exportación cancelada.</translation>
+    </message>
 </context>
 <context>
     <name>TF_Print_Form5</name>
@@ -937,6 +1093,30 @@ Verifique se algum destes softwares estão instalado!</source>
         <source>&lt;Todas&gt;</source>
         <translation>&lt;Todas&gt;</translation>
     </message>
+    <message>
+        <source>Períodos prontos (F4)</source>
+        <translation>Períodos predefinidos (F4)</translation>
+    </message>
+    <message>
+        <source>&amp;Este mês</source>
+        <translation>&amp;Este mes</translation>
+    </message>
+    <message>
+        <source>&amp;Mês passado</source>
+        <translation>&amp;Mes pasado</translation>
+    </message>
+    <message>
+        <source>Este &amp;trimestre</source>
+        <translation>Este &amp;trimestre</translation>
+    </message>
+    <message>
+        <source>Este &amp;ano</source>
+        <translation>Este &amp;año</translation>
+    </message>
+    <message>
+        <source>Ano &amp;passado</source>
+        <translation>Año &amp;pasado</translation>
+    </message>
 </context>
 <context>
     <name>TStatementWindow</name>
@@ -1102,6 +1282,14 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>Página %1 de %2</source>
         <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <source>Consultando o banco de dados...</source>
+        <translation>Consultando la base de datos...</translation>
+    </message>
+    <message>
+        <source>Geração cancelada: %1 página(s) gerada(s).</source>
+        <translation>Generación cancelada: %1 página(s) generada(s).</translation>
     </message>
 </context>
 <context>

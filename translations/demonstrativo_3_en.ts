@@ -539,6 +539,162 @@
         <source>Sair</source>
         <translation>Exit</translation>
     </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>Expor&amp;t</translation>
+    </message>
+    <message>
+        <source>Exportar o relatório para um arquivo</source>
+        <translation>Export the report to a file</translation>
+    </message>
+    <message>
+        <source>Exportar</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>PDF ...</source>
+        <translation>PDF ...</translation>
+    </message>
+    <message>
+        <source>Planilha (xlsx) ...</source>
+        <translation>Spreadsheet (xlsx) ...</translation>
+    </message>
+    <message>
+        <source>CSV ...</source>
+        <translation>CSV ...</translation>
+    </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localizar um texto no relatório (Ctrl+F)</source>
+        <translation>Find a text in the report (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Es&amp;trutura</source>
+        <translation>&amp;Outline</translation>
+    </message>
+    <message>
+        <source>Mostrar os grupos, contas e objetos de custo (Ctrl+E)</source>
+        <translation>Show the groups, accounts and cost objects (Ctrl+E)</translation>
+    </message>
+    <message>
+        <source>Localizar ...</source>
+        <translation>Find ...</translation>
+    </message>
+    <message>
+        <source>Localizar próximo</source>
+        <translation>Find next</translation>
+    </message>
+    <message>
+        <source>Localizar anterior</source>
+        <translation>Find previous</translation>
+    </message>
+    <message>
+        <source>Estrutura do relatório</source>
+        <translation>Report outline</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Interromper a consulta e a geração das páginas (Esc)</source>
+        <translation>Stop the query and the generation of the pages (Esc)</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar:</source>
+        <translation>&amp;Find:</translation>
+    </message>
+    <message>
+        <source>Ocorrência anterior (Shift+F3)</source>
+        <translation>Previous match (Shift+F3)</translation>
+    </message>
+    <message>
+        <source>Próxima ocorrência (Enter, F3)</source>
+        <translation>Next match (Enter, F3)</translation>
+    </message>
+    <message>
+        <source>Diferenciar maiúsculas</source>
+        <translation>Match case</translation>
+    </message>
+    <message>
+        <source>Diferenciar acentos</source>
+        <translation>Match accents</translation>
+    </message>
+    <message>
+        <source>Fechar a pesquisa (Esc)</source>
+        <translation>Close the search (Esc)</translation>
+    </message>
+    <message>
+        <source>Grupo / Conta / Objeto de custo</source>
+        <translation>Group / Account / Cost object</translation>
+    </message>
+    <message>
+        <source>Pág.</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Página %1</source>
+        <translation>Page %1</translation>
+    </message>
+    <message>
+        <source>Início do relatório: a pesquisa continuou do fim (página %1).</source>
+        <translation>Start of the report: the search went on from the end (page %1).</translation>
+    </message>
+    <message>
+        <source>Fim do relatório: a pesquisa continuou do início (página %1).</source>
+        <translation>End of the report: the search went on from the start (page %1).</translation>
+    </message>
+    <message>
+        <source>Pesquisa interrompida.</source>
+        <translation>Search stopped.</translation>
+    </message>
+    <message>
+        <source>Texto não encontrado: &quot;%1&quot;</source>
+        <translation>Text not found: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Consultando o banco de dados...</source>
+        <translation>Querying the database...</translation>
+    </message>
+    <message>
+        <source>%1 página(s), %2 linha(s) lida(s)</source>
+        <translation>%1 page(s), %2 row(s) read</translation>
+    </message>
+    <message>
+        <source>Documentos PDF (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Planilhas (*.xlsx)</source>
+        <translation>Spreadsheets (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Arquivos CSV (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Exportando %1 ...</source>
+        <translation>Exporting %1 ...</translation>
+    </message>
+    <message>
+        <source>Exportação cancelada.</source>
+        <translation>Export cancelled.</translation>
+    </message>
 </context>
 <context>
     <name>TF_Print_Form5</name>
@@ -937,6 +1093,30 @@ Check that one of these programs is installed!</translation>
         <source>&lt;Todas&gt;</source>
         <translation>&lt;All&gt;</translation>
     </message>
+    <message>
+        <source>Períodos prontos (F4)</source>
+        <translation>Ready-made periods (F4)</translation>
+    </message>
+    <message>
+        <source>&amp;Este mês</source>
+        <translation>This &amp;month</translation>
+    </message>
+    <message>
+        <source>&amp;Mês passado</source>
+        <translation>&amp;Last month</translation>
+    </message>
+    <message>
+        <source>Este &amp;trimestre</source>
+        <translation>This &amp;quarter</translation>
+    </message>
+    <message>
+        <source>Este &amp;ano</source>
+        <translation>This &amp;year</translation>
+    </message>
+    <message>
+        <source>Ano &amp;passado</source>
+        <translation>Last y&amp;ear</translation>
+    </message>
 </context>
 <context>
     <name>TStatementWindow</name>
@@ -1102,6 +1282,14 @@ Check that one of these programs is installed!</translation>
     <message>
         <source>Página %1 de %2</source>
         <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Consultando o banco de dados...</source>
+        <translation>Querying the database...</translation>
+    </message>
+    <message>
+        <source>Geração cancelada: %1 página(s) gerada(s).</source>
+        <translation>Generation cancelled: %1 page(s) generated.</translation>
     </message>
 </context>
 <context>

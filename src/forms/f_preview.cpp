@@ -1,24 +1,43 @@
 #include "forms/f_preview.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QEventLoop>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QProgressBar>
+#include <QShortcutEvent>
 #include <QStyle>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
 
 #include "forms/controls/numedit.h"
 #include "forms/keyboard.h"
 #include "forms/placement.h"
+#include "forms/print_form5.h"
+#include "platform/core/error.h"
+#include "platform/report/csv_writer.h"
+#include "platform/report/outline_model.h"
+#include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/report/sheet_export.h"
 #include "platform/report/viewer.h"
 #include "platform/ui/application.h"
 #include "platform/ui/catalogue.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_font.h"
 
@@ -52,6 +71,65 @@ const ZoomItem kZoomItems[] = {{DM_TR("TF_Preview", "Largura da Página"), 0},
                                {DM_TR("TF_Preview", "75%"), 75},
                                {DM_TR("TF_Preview", "100%"), 100},
                                {DM_TR("TF_Preview", "150%"), 150}};
+
+// While the query runs or pages are made at once, the windows take no input but the Cancel button
+// and Esc (which cancels too): nothing else may start work on the connection the query holds, nor
+// close the window under it. Drawing, timers and the rest go on.
+class BusyGate : public QObject {
+  public:
+    BusyGate(QWidget* window, QWidget* cancel, std::function<void()> onCancel)
+        : window_(window), cancel_(cancel), onCancel_(std::move(onCancel)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~BusyGate() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+                return watched != cancel_;
+            case QEvent::KeyPress:
+                if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) onCancel_();
+                return true;
+            case QEvent::Shortcut:
+                if (static_cast<QShortcutEvent*>(event)->key() == QKeySequence(Qt::Key_Escape)) onCancel_();
+                return true;
+            case QEvent::Close:
+                // A close reaches the window's platform window first, then the window.
+                if (watched == window_ || watched == window_->windowHandle()) onCancel_();
+                event->ignore();
+                return true;
+            case QEvent::ShortcutOverride:
+            case QEvent::KeyRelease:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+  private:
+    QWidget* window_;
+    QWidget* cancel_;
+    std::function<void()> onCancel_;
+};
+
+// Sets a flag for the life of a scope.
+struct Raised {
+    bool& flag;
+    explicit Raised(bool& f) : flag(f) { flag = true; }
+    ~Raised() { flag = false; }
+};
+
+const ui::TextId kExportado = DM_TR("TF_Print_Form5", "Relatório exportado com sucesso");
 
 }  // namespace
 
@@ -128,14 +206,68 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     });
     zoom->addWidget(ComboBox1);
     bar->addWidget(GroupBox2);
-    bar->addStretch(1);
+    buildReaderTools(bar);
     layout->addWidget(ToolBar1);
 
-    ppViewer1 = new report::Viewer(this);
+    // The viewer fills the window; the outline docks beside it (or floats).
+    AreaRelatorio = new QMainWindow(this);
+    AreaRelatorio->setWindowFlags(Qt::Widget);  // a part of this window, not one of its own
+    AreaRelatorio->setObjectName(QStringLiteral("AreaRelatorio"));
+    ppViewer1 = new report::Viewer(AreaRelatorio);
     ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
     ppViewer1->setFocusPolicy(Qt::ClickFocus);
     ppViewer1->setZoomSetting(report::Viewer::ZoomSetting::PageWidth);
-    layout->addWidget(ppViewer1, 1);
+    AreaRelatorio->setCentralWidget(ppViewer1);
+    DockEstrutura = new QDockWidget(AreaRelatorio);
+    DockEstrutura->setObjectName(QStringLiteral("DockEstrutura"));
+    DockEstrutura->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                               QDockWidget::DockWidgetFloatable);
+    TreeEstrutura = new QTreeView(DockEstrutura);
+    TreeEstrutura->setObjectName(QStringLiteral("TreeEstrutura"));
+    TreeEstrutura->setUniformRowHeights(true);
+    TreeEstrutura->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeEstrutura->setAlternatingRowColors(true);
+    ModeloEstrutura = new report::OutlineModel(TreeEstrutura);
+    TreeEstrutura->setModel(ModeloEstrutura);
+    TreeEstrutura->header()->setStretchLastSection(false);
+    DockEstrutura->setWidget(TreeEstrutura);
+    AreaRelatorio->addDockWidget(Qt::LeftDockWidgetArea, DockEstrutura);
+    AreaRelatorio->resizeDocks({DockEstrutura}, {500}, Qt::Horizontal);
+    DockEstrutura->hide();
+    layout->addWidget(AreaRelatorio, 1);
+
+    // The find bar, shown by Ctrl+F.
+    PanelLocalizar = new QFrame(this);
+    PanelLocalizar->setObjectName(QStringLiteral("PanelLocalizar"));
+    PanelLocalizar->setFrameShape(QFrame::StyledPanel);
+    auto* find = new QHBoxLayout(PanelLocalizar);
+    find->setContentsMargins(4, 2, 4, 2);
+    auto* findLabel = new QLabel(PanelLocalizar);
+    EditLocalizar = new QLineEdit(PanelLocalizar);
+    EditLocalizar->setObjectName(QStringLiteral("EditLocalizar"));
+    EditLocalizar->setClearButtonEnabled(true);
+    EditLocalizar->setMinimumWidth(220);
+    findLabel->setBuddy(EditLocalizar);
+    B_LocalizarAnterior =
+        toolButton(PanelLocalizar, "B_LocalizarAnterior", QString(), QString(), QStyle::SP_ArrowUp);
+    B_LocalizarProximo =
+        toolButton(PanelLocalizar, "B_LocalizarProximo", QString(), QString(), QStyle::SP_ArrowDown);
+    ckMaiusculas = new QCheckBox(PanelLocalizar);
+    ckMaiusculas->setObjectName(QStringLiteral("ckMaiusculas"));
+    ckAcentos = new QCheckBox(PanelLocalizar);
+    ckAcentos->setObjectName(QStringLiteral("ckAcentos"));
+    L_Localizar = new QLabel(PanelLocalizar);
+    L_Localizar->setObjectName(QStringLiteral("L_Localizar"));
+    L_Localizar->setTextFormat(Qt::PlainText);
+    B_FecharLocalizar =
+        toolButton(PanelLocalizar, "B_FecharLocalizar", QString(), QString(), QStyle::SP_TitleBarCloseButton);
+    for (QWidget* w : std::initializer_list<QWidget*>{findLabel, EditLocalizar, B_LocalizarAnterior,
+                                                      B_LocalizarProximo, ckMaiusculas, ckAcentos})
+        find->addWidget(w);
+    find->addWidget(L_Localizar, 1);
+    find->addWidget(B_FecharLocalizar);
+    PanelLocalizar->hide();
+    layout->addWidget(PanelLocalizar);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -164,6 +296,15 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
         action("Irparapgina1", QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G));
     Zoom1 = action("Zoom1", QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     PopupMenu1->addSeparator();
+    Localizar1 = action("Localizar1", QStringLiteral("Localizar ..."), QKeySequence(Qt::CTRL | Qt::Key_F));
+    LocalizarProximo1 =
+        action("LocalizarProximo1", QStringLiteral("Localizar próximo"), QKeySequence(Qt::Key_F3));
+    LocalizarAnterior1 = action("LocalizarAnterior1", QStringLiteral("Localizar anterior"),
+                                QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    Estrutura1 =
+        action("Estrutura1", QStringLiteral("Estrutura do relatório"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    PopupMenu1->addMenu(MenuExportar);
+    PopupMenu1->addSeparator();
     Sair1 = action("Sair1", QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
     forms::keepEscapeForOpenLists();  // Esc in the open zoom list closes only the list
 
@@ -186,8 +327,44 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
         {Irparapgina1, {"text", DM_TR("TF_Preview", "Ir para página ...")}},
         {Zoom1, {"text", DM_TR("TF_Preview", "Zoom")}},
         {Sair1, {"text", DM_TR("TF_Preview", "Sair")}},
+        {B_Exportar, {"text", DM_TR("TF_Preview", "E&xporta")}},
+        {B_Exportar, {"toolTip", DM_TR("TF_Preview", "Exportar o relatório para um arquivo")}},
+        {MenuExportar, {"title", DM_TR("TF_Preview", "Exportar")}},
+        {ExportarPDF1, {"text", DM_TR("TF_Preview", "PDF ...")}},
+        {ExportarPlanilha1, {"text", DM_TR("TF_Preview", "Planilha (xlsx) ...")}},
+        {ExportarCSV1, {"text", DM_TR("TF_Preview", "CSV ...")}},
+        {B_Localizar, {"text", DM_TR("TF_Preview", "&Localiza")}},
+        {B_Localizar, {"toolTip", DM_TR("TF_Preview", "Localizar um texto no relatório (Ctrl+F)")}},
+        {B_Estrutura, {"text", DM_TR("TF_Preview", "Es&trutura")}},
+        {B_Estrutura,
+         {"toolTip", DM_TR("TF_Preview", "Mostrar os grupos, contas e objetos de custo (Ctrl+E)")}},
+        {Localizar1, {"text", DM_TR("TF_Preview", "Localizar ...")}},
+        {LocalizarProximo1, {"text", DM_TR("TF_Preview", "Localizar próximo")}},
+        {LocalizarAnterior1, {"text", DM_TR("TF_Preview", "Localizar anterior")}},
+        {Estrutura1, {"text", DM_TR("TF_Preview", "Estrutura do relatório")}},
+        {DockEstrutura, {"windowTitle", DM_TR("TF_Preview", "Estrutura do relatório")}},
+        {B_Cancelar, {"text", DM_TR("TF_Preview", "&Cancelar")}},
+        {B_Cancelar,
+         {"toolTip", DM_TR("TF_Preview", "Interromper a consulta e a geração das páginas (Esc)")}},
+        {findLabel, {"text", DM_TR("TF_Preview", "&Localizar:")}},
+        {B_LocalizarAnterior, {"toolTip", DM_TR("TF_Preview", "Ocorrência anterior (Shift+F3)")}},
+        {B_LocalizarProximo, {"toolTip", DM_TR("TF_Preview", "Próxima ocorrência (Enter, F3)")}},
+        {ckMaiusculas, {"text", DM_TR("TF_Preview", "Diferenciar maiúsculas")}},
+        {ckAcentos, {"text", DM_TR("TF_Preview", "Diferenciar acentos")}},
+        {B_FecharLocalizar, {"toolTip", DM_TR("TF_Preview", "Fechar a pesquisa (Esc)")}},
     };
     for (const auto& [target, text] : texts) ui::bindText(target, text.first, text.second);
+    ui::onLanguageChange(TreeEstrutura, [this] {
+        ModeloEstrutura->setTitles(DM_TR("TF_Preview", "Grupo / Conta / Objeto de custo").text(),
+                                   DM_TR("TF_Preview", "Pág.").text());
+        ModeloEstrutura->setTotalTitles({DM_TR("TF_Preview", "Débito").text(),
+                                         DM_TR("TF_Preview", "Crédito").text(),
+                                         DM_TR("TF_Preview", "Saldo").text()});
+    });
+    // The titles take what the page and the amounts leave; the amounts fit a total of millions.
+    TreeEstrutura->setColumnWidth(0, 210);
+    TreeEstrutura->setColumnWidth(1, 40);
+    for (int c = 2; c < ModeloEstrutura->columnCount(); ++c) TreeEstrutura->setColumnWidth(c, 88);
 
     auto guarded = [this](void (TF_Preview::*handler)()) {
         return [this, handler] { ui::app().guard(this, [this, handler] { (this->*handler)(); }); };
@@ -203,6 +380,35 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     connect(SpeedButton5, &QToolButton::clicked, this, guarded(&TF_Preview::SpeedButton5Click));
     connect(SpeedButton6, &QToolButton::clicked, this, guarded(&TF_Preview::SpeedButton6Click));
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, guarded(&TF_Preview::ComboBox1Change));
+    connect(Localizar1, &QAction::triggered, this, guarded(&TF_Preview::Localizar1Click));
+    connect(B_Localizar, &QToolButton::clicked, this, guarded(&TF_Preview::Localizar1Click));
+    connect(LocalizarProximo1, &QAction::triggered, this, guarded(&TF_Preview::LocalizarProximo1Click));
+    connect(B_LocalizarProximo, &QToolButton::clicked, this, guarded(&TF_Preview::LocalizarProximo1Click));
+    connect(LocalizarAnterior1, &QAction::triggered, this, guarded(&TF_Preview::LocalizarAnterior1Click));
+    connect(B_LocalizarAnterior, &QToolButton::clicked, this, guarded(&TF_Preview::LocalizarAnterior1Click));
+    connect(B_FecharLocalizar, &QToolButton::clicked, this, [this] { closeFindBar(); });
+    connect(EditLocalizar, &QLineEdit::textEdited, this, [this] {
+        // A new text is looked for from the page in view.
+        ppViewer1->clearFind();
+        L_Localizar->clear();
+    });
+    for (QCheckBox* box : {ckMaiusculas, ckAcentos})
+        connect(box, &QCheckBox::toggled, this, [this] { ppViewer1->clearFind(); });
+    connect(Estrutura1, &QAction::triggered, this, guarded(&TF_Preview::Estrutura1Click));
+    connect(B_Estrutura, &QToolButton::clicked, this, guarded(&TF_Preview::Estrutura1Click));
+    connect(DockEstrutura, &QDockWidget::visibilityChanged, this,
+            [this](bool visible) { B_Estrutura->setChecked(visible || !DockEstrutura->isHidden()); });
+    connect(B_Cancelar, &QToolButton::clicked, this, guarded(&TF_Preview::B_CancelarClick));
+    connect(ExportarPDF1, &QAction::triggered, this, guarded(&TF_Preview::ExportarPDF1Click));
+    connect(ExportarPlanilha1, &QAction::triggered, this, guarded(&TF_Preview::ExportarPlanilha1Click));
+    connect(ExportarCSV1, &QAction::triggered, this, guarded(&TF_Preview::ExportarCSV1Click));
+    connect(TreeEstrutura, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+        ui::app().guard(this, [this, index] { TreeEstruturaClick(index); });
+    });
+    connect(TreeEstrutura, &QTreeView::activated, this, [this](const QModelIndex& index) {
+        ui::app().guard(this, [this, index] { TreeEstruturaClick(index); });
+    });
+    EditLocalizar->installEventFilter(this);
     NumEdit1->onEnter = [this](TNumEdit*) { NumEdit1Enter(); };
     NumEdit1->onExit = [this](TNumEdit*) { NumEdit1Exit(); };
     NumEdit1->onKeyDown = [this](int& key, Qt::KeyboardModifiers shift) {
@@ -211,21 +417,102 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     NumEdit1->installEventFilter(this);
     ppViewer1->onPageChange = [this] { ppViewer1PageChange(); };
     ppViewer1->onStatusChange = [this] { ppViewer1StatusChange(); };
+    ppViewer1->onWaiting = [this] { ppViewer1Waiting(); };
+    ppViewer1->onProgress = [this] { ppViewer1Progress(); };
+    ppViewer1->onPageDoubleClick = [this](int pageNo, QPointF mm) {
+        ui::app().guard(this, [&] { ppViewer1DblClick(pageNo, mm); });
+    };
+    previous_ = F_Preview;
     F_Preview = this;
 }
 
 TF_Preview::~TF_Preview() {
     ppViewer1->onPageChange = nullptr;
     ppViewer1->onStatusChange = nullptr;
+    ppViewer1->onWaiting = nullptr;
+    ppViewer1->onProgress = nullptr;
+    ppViewer1->onPageDoubleClick = nullptr;
     ppViewer1->setReport(nullptr);
-    if (F_Preview == this) F_Preview = nullptr;
+    if (F_Preview == this) F_Preview = previous_;
+}
+
+void TF_Preview::buildReaderTools(QHBoxLayout* bar) {
+    MenuExportar = new QMenu(this);
+    MenuExportar->setObjectName(QStringLiteral("MenuExportar"));
+    auto item = [this](const char* name, const QString& text) {
+        QAction* a = MenuExportar->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    ExportarPDF1 = item("ExportarPDF1", QStringLiteral("PDF ..."));
+    ExportarPlanilha1 = item("ExportarPlanilha1", QStringLiteral("Planilha (xlsx) ..."));
+    ExportarCSV1 = item("ExportarCSV1", QStringLiteral("CSV ..."));
+    B_Exportar =
+        toolButton(ToolBar1, "B_Exportar", QStringLiteral("E&xporta"),
+                   QStringLiteral("Exportar o relatório para um arquivo"), QStyle::SP_DialogSaveButton);
+    B_Exportar->setMenu(MenuExportar);
+    B_Exportar->setPopupMode(QToolButton::InstantPopup);
+    B_Localizar = toolButton(ToolBar1, "B_Localizar", QStringLiteral("&Localiza"),
+                             QStringLiteral("Localizar um texto no relatório (Ctrl+F)"),
+                             QStyle::SP_FileDialogContentsView);
+    B_Estrutura = toolButton(ToolBar1, "B_Estrutura", QStringLiteral("Es&trutura"),
+                             QStringLiteral("Mostrar os grupos, contas e objetos de custo (Ctrl+E)"),
+                             QStyle::SP_FileDialogListView);
+    B_Estrutura->setCheckable(true);
+    for (QToolButton* b : {B_Exportar, B_Localizar, B_Estrutura}) {
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setFixedHeight(50);
+        b->setMinimumWidth(56);
+        bar->addWidget(b);
+    }
+    bar->addStretch(1);
+
+    // Progress and Cancel, while the query runs and the pages are generated.
+    PanelProgresso = new QWidget(ToolBar1);
+    PanelProgresso->setObjectName(QStringLiteral("PanelProgresso"));
+    auto* progress = new QHBoxLayout(PanelProgresso);
+    progress->setContentsMargins(4, 0, 4, 0);
+    auto* column = new QVBoxLayout();
+    L_Progresso = new QLabel(PanelProgresso);
+    L_Progresso->setObjectName(QStringLiteral("L_Progresso"));
+    L_Progresso->setTextFormat(Qt::PlainText);
+    ProgressBar1 = new QProgressBar(PanelProgresso);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 0);  // how many rows there are is known only at the end
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setFixedWidth(200);
+    column->addWidget(L_Progresso);
+    column->addWidget(ProgressBar1);
+    progress->addLayout(column);
+    B_Cancelar = toolButton(PanelProgresso, "B_Cancelar", QStringLiteral("&Cancelar"),
+                            QStringLiteral("Interromper a consulta e a geração das páginas (Esc)"),
+                            QStyle::SP_BrowserStop);
+    B_Cancelar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    B_Cancelar->setFixedHeight(50);
+    B_Cancelar->setMinimumWidth(56);
+    progress->addWidget(B_Cancelar);
+    PanelProgresso->hide();
+    bar->addWidget(PanelProgresso);
 }
 
 int TF_Preview::Execute(report::Report& Report) {
     ppViewer1->setReport(&Report);
+    // The tools the report allows: its outline when its groups make one, the spreadsheet when it
+    // has a sheet layout, the CSV when it reads rows.
+    bool outlined = false;
+    for (const auto& g : Report.groups()) outlined = outlined || !g->outlineFields().isEmpty();
+    Estrutura1->setEnabled(outlined);
+    B_Estrutura->setEnabled(outlined);
+    DockEstrutura->setVisible(outlined);
+    ModeloEstrutura->clear();
+    ExportarPlanilha1->setEnabled(!Report.sheetLayout().isEmpty());
+    ExportarCSV1->setEnabled(Report.pipeline() != nullptr);
+    ModeloEstrutura->setSource([this] { return &ppViewer1->outline(); },
+                               [this] { return ppViewer1->generationNumber(); });
     forms::centerOnScreen(this);  // where it stands when restored
     setWindowState(windowState() | Qt::WindowMaximized);
     const int result = ui::modalRunner().run(*this);
+    ModeloEstrutura->setSource(nullptr, nullptr);
     ppViewer1->setReport(nullptr);
     return result;
 }
@@ -374,8 +661,271 @@ bool TF_Preview::eventFilter(QObject* watched, QEvent* event) {
     if (watched == NumEdit1 && event->type() == QEvent::ShortcutOverride) {
         const auto* k = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(k->keyCombination());
-        for (QAction* a : {Imprime1, Irparapgina1, Zoom1})
+        for (QAction* a : {Imprime1, Irparapgina1, Zoom1, Localizar1, Estrutura1})
             if (a->shortcut() == pressed) return true;
     }
+    if (watched == EditLocalizar) {
+        // In the find box Enter finds the next match (Shift+Enter the previous one) and Esc closes
+        // the bar rather than the window.
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Escape) {
+                k->accept();
+                return true;
+            }
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                const bool backward = k->modifiers() & Qt::ShiftModifier;
+                ui::app().guard(this, [this, backward] { findText(backward); });
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape) {
+                closeFindBar();
+                return true;
+            }
+        }
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+void TF_Preview::closeEvent(QCloseEvent* event) {
+    // A close that comes while the query runs waits for it: it is cancelled first.
+    if (waiting_) {
+        ppViewer1->cancelGeneration();
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+// ---- Find ----
+
+void TF_Preview::Localizar1Click() {
+    PanelLocalizar->show();
+    if (EditLocalizar->text().isEmpty()) {
+        // The text chosen last time in this window stays; a first search starts empty.
+        L_Localizar->clear();
+    }
+    EditLocalizar->setFocus(Qt::ShortcutFocusReason);
+    EditLocalizar->selectAll();
+}
+
+void TF_Preview::LocalizarProximo1Click() {
+    if (EditLocalizar->text().isEmpty()) return Localizar1Click();
+    findText(false);
+}
+
+void TF_Preview::LocalizarAnterior1Click() {
+    if (EditLocalizar->text().isEmpty()) return Localizar1Click();
+    findText(true);
+}
+
+void TF_Preview::closeFindBar() {
+    PanelLocalizar->hide();
+    ppViewer1->clearFind();
+    NumEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_Preview::findText(bool backward) {
+    const QString text = EditLocalizar->text();
+    if (text.isEmpty()) return;
+    PanelLocalizar->show();
+    report::FindOptions options;
+    options.matchCase = ckMaiusculas->isChecked();
+    options.matchAccents = ckAcentos->isChecked();
+    using Result = report::Viewer::FindResult;
+    const Result result = ppViewer1->find(text, options, backward);
+    switch (result) {
+        case Result::Found:
+            L_Localizar->setText(DM_TR("TF_Preview", "Página %1").text().arg(ppViewer1->absolutePageNo()));
+            break;
+        case Result::Wrapped:
+            L_Localizar->setText(
+                (backward
+                     ? DM_TR("TF_Preview", "Início do relatório: a pesquisa continuou do fim (página %1).")
+                     : DM_TR("TF_Preview", "Fim do relatório: a pesquisa continuou do início (página %1)."))
+                    .text()
+                    .arg(ppViewer1->absolutePageNo()));
+            break;
+        case Result::NotFound:
+            L_Localizar->setText(ppViewer1->wasCancelled()
+                                     ? DM_TR("TF_Preview", "Pesquisa interrompida.").text()
+                                     : DM_TR("TF_Preview", "Texto não encontrado: \"%1\"").text().arg(text));
+            break;
+    }
+}
+
+// ---- Outline ----
+
+void TF_Preview::Estrutura1Click() {
+    if (!Estrutura1->isEnabled()) return;
+    DockEstrutura->setVisible(DockEstrutura->isHidden());
+    B_Estrutura->setChecked(!DockEstrutura->isHidden());
+    if (!DockEstrutura->isHidden()) {
+        ModeloEstrutura->sync();
+        TreeEstrutura->setFocus(Qt::ShortcutFocusReason);
+    }
+}
+
+void TF_Preview::TreeEstruturaClick(const QModelIndex& index) {
+    const int entry = ModeloEstrutura->entryOf(index);
+    const report::Outline& outline = ppViewer1->outline();
+    if (entry < 0 || entry >= outline.size()) return;
+    const report::Outline::Entry& e = outline.entry(entry);
+    ppViewer1->gotoPosition(e.page, e.top);
+}
+
+// ---- Drill-down ----
+
+void TF_Preview::ppViewer1DblClick(int pageNo, QPointF mm) {
+    if (!onDrillDown) return;
+    const report::Outline& outline = ppViewer1->outline();
+    const int entry = outline.entryAtFooter(pageNo, mm.y());
+    if (entry < 0) return;
+    QStringList keys, titles;
+    for (int e = entry; e >= 0; e = outline.entry(e).parent) {
+        keys.prepend(outline.key(e).toString());
+        titles.prepend(outline.title(e).toString());
+    }
+    // What the line stands for is copied: the drill-down may finish the generation, which hands
+    // the outline over.
+    const auto drill = onDrillDown;
+    drill(keys, titles);
+}
+
+// ---- Progress and Cancel ----
+
+void TF_Preview::showProgress(bool busy, const QString& text) {
+    L_Progresso->setText(text);
+    PanelProgresso->setVisible(busy);
+}
+
+void TF_Preview::ppViewer1Progress() {
+    report::Viewer& v = *ppViewer1;
+    if (v.isQuerying())
+        showProgress(true, DM_TR("TF_Preview", "Consultando o banco de dados...").text());
+    else if (v.isGenerating())
+        showProgress(true, DM_TR("TF_Preview", "%1 página(s), %2 linha(s) lida(s)")
+                               .text()
+                               .arg(v.pageCount())
+                               .arg(v.rowsRead()));
+    else if (!exporting_)
+        showProgress(false, QString());
+    if (!DockEstrutura->isHidden()) ModeloEstrutura->sync();
+}
+
+void TF_Preview::ppViewer1Waiting() {
+    if (waiting_) return;
+    const Raised waiting(waiting_);
+    ppViewer1Progress();
+    // Only the Cancel answers meanwhile; the window stays drawn.
+    const BusyGate gate(this, B_Cancelar, [this] { B_CancelarClick(); });
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 25);
+}
+
+void TF_Preview::B_CancelarClick() {
+    if (exporting_) {
+        exportCancelled_ = true;
+        if (report::Report* r = ppViewer1->report())
+            if (report::DataPipeline* p = r->pipeline()) p->cancel();
+        return;
+    }
+    ppViewer1->cancelGeneration();
+}
+
+// ---- Export ----
+
+QString TF_Preview::askFileName(const QString& filter, const QString& suffix) {
+    QFileDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
+    // The module's own dialog, shown through the modal runner; replacing a file is asked below.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (ui::modalRunner().run(dialog) != QDialog::Accepted) return {};
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.first().isEmpty()) return {};
+    QString file = files.first();
+    if (!file.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive)) file += QLatin1Char('.') + suffix;
+    if (!TF_Print_Form5::PodeSobrescrever(file)) return {};
+    return file;
+}
+
+void TF_Preview::ExportarPDF1Click() {
+    exportAs(Export::Pdf);
+}
+void TF_Preview::ExportarPlanilha1Click() {
+    exportAs(Export::Sheet);
+}
+void TF_Preview::ExportarCSV1Click() {
+    exportAs(Export::Csv);
+}
+
+void TF_Preview::exportAs(Export format) {
+    report::Report* r = ppViewer1->report();
+    if (!r || waiting_ || exporting_) return;
+    QString file;
+    switch (format) {
+        case Export::Pdf:
+            file = askFileName(DM_TR("TF_Preview", "Documentos PDF (*.pdf)").text(), QStringLiteral("pdf"));
+            break;
+        case Export::Sheet:
+            if (r->sheetLayout().isEmpty()) return;
+            file = askFileName(DM_TR("TF_Preview", "Planilhas (*.xlsx)").text(), QStringLiteral("xlsx"));
+            break;
+        case Export::Csv:
+            if (!r->pipeline()) return;
+            file = askFileName(DM_TR("TF_Preview", "Arquivos CSV (*.csv)").text(), QStringLiteral("csv"));
+            break;
+    }
+    if (file.isEmpty()) return;
+    // The report is generated to its end first (the query is then free to run again).
+    if (!Executed) NumEdit1Enter();
+    ppViewer1->finishGeneration();
+    if (ppViewer1->wasCancelled()) return;
+
+    const Raised exporting(exporting_);
+    exportCancelled_ = false;
+    report::DataPipeline* pipeline = r->pipeline();
+    struct Waiting {
+        report::DataPipeline* p;
+        ~Waiting() {
+            if (p) p->setWaitHandler(nullptr);
+        }
+    } waiting{pipeline};
+    if (pipeline) pipeline->setWaitHandler([this] { ppViewer1Waiting(); });
+    showProgress(true, DM_TR("TF_Preview", "Exportando %1 ...").text().arg(file));
+    try {
+        switch (format) {
+            case Export::Pdf:
+                ppViewer1->writePdf(file);  // the pages as they are shown, bookmarks included
+                break;
+            case Export::Sheet:
+                report::writeSheet(*r, file);
+                break;
+            case Export::Csv:
+                pipeline->open();
+                try {
+                    report::writeCsv(*pipeline, file);
+                } catch (...) {
+                    pipeline->close();
+                    throw;
+                }
+                pipeline->close();
+                break;
+        }
+    } catch (const core::Exception&) {
+        showProgress(false, QString());
+        if (exportCancelled_) {
+            L_Status->setText(DM_TR("TF_Preview", "Exportação cancelada.").text());
+            return;
+        }
+        throw;
+    }
+    showProgress(false, QString());
+    ui::dialogs().message(kExportado.text(), ui::MsgType::Information, ui::mbOK);
 }

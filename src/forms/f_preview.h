@@ -1,17 +1,30 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointF>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
 
+class QCheckBox;
 class QComboBox;
+class QDockWidget;
+class QLineEdit;
+class QMainWindow;
+class QProgressBar;
+class QTreeView;
 class QGroupBox;
 class QLabel;
 class QMenu;
 class QAction;
 class QToolButton;
 class QFrame;
+class QHBoxLayout;
+class QModelIndex;
 class TNumEdit;
 
 namespace report {
+class OutlineModel;
 class Report;
 class Viewer;
 }  // namespace report
@@ -20,6 +33,13 @@ class Viewer;
 // a page-number box, a zoom list and printing. The report is generated into the viewer the first
 // time the page-number box gets the focus after the window was shown (it is the first control
 // that takes the focus, so this happens on showing).
+//
+// Beyond paging and zoom, a reader's tools: a find bar (Ctrl+F; Enter or F3 the next match, Shift+F3
+// the previous one, over every page; case and accents ignored unless asked), the outline of the
+// report's groups with their totals in a dockable panel that fills as the pages are generated (a
+// click opens the group's page), a progress bar with a Cancel while the query runs and the pages
+// are generated, and the export of the report as PDF, spreadsheet or CSV. Where a window gives a
+// drill-down, a double click on a group's total line asks it for the line's movements.
 class TF_Preview : public QDialog {
     Q_OBJECT
   public:
@@ -52,6 +72,40 @@ class TF_Preview : public QDialog {
     QAction* Zoom1;
     QAction* Sair1;
 
+    // The reader's tools.
+    QToolButton* B_Exportar;  // its menu: PDF, spreadsheet, CSV
+    QMenu* MenuExportar;
+    QAction* ExportarPDF1;
+    QAction* ExportarPlanilha1;
+    QAction* ExportarCSV1;
+    QToolButton* B_Localizar;
+    QToolButton* B_Estrutura;
+    QAction* Localizar1;          // Ctrl+F
+    QAction* LocalizarProximo1;   // F3
+    QAction* LocalizarAnterior1;  // Shift+F3
+    QAction* Estrutura1;          // Ctrl+E
+    QWidget* PanelProgresso;
+    QLabel* L_Progresso;
+    QProgressBar* ProgressBar1;
+    QToolButton* B_Cancelar;
+    QMainWindow* AreaRelatorio;  // the viewer, with the outline docked beside it
+    QDockWidget* DockEstrutura;
+    QTreeView* TreeEstrutura;
+    report::OutlineModel* ModeloEstrutura;
+    QFrame* PanelLocalizar;
+    QLineEdit* EditLocalizar;
+    QToolButton* B_LocalizarAnterior;
+    QToolButton* B_LocalizarProximo;
+    QCheckBox* ckMaiusculas;
+    QCheckBox* ckAcentos;
+    QLabel* L_Localizar;
+    QToolButton* B_FecharLocalizar;
+
+    // A double click on a group's total line: the values of the line's group and of the groups
+    // around it, outermost first (their break fields as text), and their titles. Unset, a double
+    // click does nothing.
+    std::function<void(const QStringList& keys, const QStringList& titles)> onDrillDown;
+
     // Event handlers, by the window's names.
     void FormShow();
     void NumEdit1Enter();
@@ -68,16 +122,45 @@ class TF_Preview : public QDialog {
     void Irparapgina1Click();
     void Zoom1Click();
     void B_SairClick();
+    void Localizar1Click();
+    void LocalizarProximo1Click();
+    void LocalizarAnterior1Click();
+    void Estrutura1Click();
+    void B_CancelarClick();
+    void ExportarPDF1Click();
+    void ExportarPlanilha1Click();
+    void ExportarCSV1Click();
+    void TreeEstruturaClick(const QModelIndex& index);
+    void ppViewer1DblClick(int pageNo, QPointF mm);
+
+    // Finds the text of the find bar from the current match, as Enter, F3 and Shift+F3 do.
+    void findText(bool backward);
+    // Asks for a file through a save dialog (the module's own, shown through the modal runner);
+    // empty when cancelled or when the user does not want an existing file replaced.
+    QString askFileName(const QString& filter, const QString& suffix);
 
   protected:
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    void closeEvent(QCloseEvent* event) override;
+
   private:
+    enum class Export { Pdf, Sheet, Csv };
     void gotoBoxPage();
     int bottom() const;
+    void buildReaderTools(QHBoxLayout* bar);
+    void ppViewer1Waiting();
+    void ppViewer1Progress();
+    void showProgress(bool busy, const QString& text);
+    void exportAs(Export format);
+    void closeFindBar();
     bool Executed = false;
+    bool waiting_ = false;
+    bool exporting_ = false;
+    bool exportCancelled_ = false;
+    QPointer<TF_Preview> previous_;  // the preview this one opened over
 };
 
 // The preview window while one is open (the module-wide variable of its unit).

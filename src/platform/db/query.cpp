@@ -1,6 +1,5 @@
 #include "platform/db/query.h"
 
-#include <dlfcn.h>
 #include <sqlite3.h>
 
 #include <QElapsedTimer>
@@ -139,46 +138,11 @@ class WaitingOnEngine {
     qint64 last_ = 0;
 };
 
-// PostgreSQL's cancel request, from the client library the QPSQL driver loaded (the module does not
-// link it): absent when the library cannot be found in the process.
-struct PgCancel {
-    using GetCancel = void* (*)(void*);
-    using Cancel = int (*)(void*, char*, int);
-    using FreeCancel = void (*)(void*);
-    GetCancel getCancel = nullptr;
-    Cancel cancel = nullptr;
-    FreeCancel freeCancel = nullptr;
-
-    static const PgCancel& get() {
-        static const PgCancel api = [] {
-            PgCancel a;
-            void* lib = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);
-            if (!lib) return a;
-            a.getCancel = reinterpret_cast<GetCancel>(dlsym(lib, "PQgetCancel"));
-            a.cancel = reinterpret_cast<Cancel>(dlsym(lib, "PQcancel"));
-            a.freeCancel = reinterpret_cast<FreeCancel>(dlsym(lib, "PQfreeCancel"));
-            if (!a.getCancel || !a.cancel || !a.freeCancel) a = PgCancel();
-            return a;
-        }();
-        return api;
-    }
-};
-
+// Stops the statement running on the connection. Only SQLite is reached here: a QPSQL statement
+// runs inside the driver's blocking call, which returns only when the server has answered, so
+// nothing of this thread can ask for its cancel while it runs.
 void cancelOnEngine(const QSqlDatabase& connection) {
-    if (sqlite3* db = sqliteHandle(connection)) {
-        sqlite3_interrupt(db);
-        return;
-    }
-    const QVariant h = connection.driver() ? connection.driver()->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "PGconn*") != 0) return;
-    void* conn = *static_cast<void* const*>(h.data());
-    const PgCancel& pg = PgCancel::get();
-    if (!conn || !pg.getCancel) return;
-    if (void* request = pg.getCancel(conn)) {
-        char reason[256];
-        pg.cancel(request, reason, sizeof reason);  // a refused request leaves the statement to end
-        pg.freeCancel(request);
-    }
+    if (sqlite3* db = sqliteHandle(connection)) sqlite3_interrupt(db);
 }
 
 }  // namespace

@@ -130,9 +130,9 @@ class Query : public QObject {
     // True while some query's onWait runs: no statement may start or step on a connection then.
     static bool isWaiting();
 
-    // Stops the statement the engine runs for this query, from onWait or between two rows: SQLite
-    // interrupts it (sqlite3_interrupt), PostgreSQL is asked to cancel it where the driver's client
-    // library can be reached. The open() or next() that was running raises a DatabaseError.
+    // Stops the statement the engine runs for this query, from onWait: SQLite interrupts it
+    // (sqlite3_interrupt) and the open() that was running raises a DatabaseError. Other engines run
+    // their statements in a blocking call of their driver that nothing can reach meanwhile.
     void cancel();
 
     void open();

@@ -69,6 +69,11 @@ struct Filler::Impl {
     std::vector<std::vector<Element*>> outlineTotals;  // by level
     Outline outline;
     std::function<void(const Band&)> listener;
+    // The band that printed last and where (for a group's total line in the outline).
+    const Band* lastBand = nullptr;
+    int lastBandPage = 0;
+    double lastBandTop = 0, lastBandBottom = 0;
+    qint64 rowsRead = 0;
     bool paging = true;
     bool continuing = false;  // printing headers repeated at the top of a page
     DisplayFormat defaultDateTime;
@@ -264,13 +269,21 @@ void Filler::Impl::printBand(Band& band) {
         continueGroups(level);
     }
     if (!pageBand && h > 0) showGroups(level);
+    const int startPage = pageNo;
+    const double top = y;
     if (!pageBand && band.stretches() && y + h > bodyBottom + 1e-9) {
         emitSplit(band, plan, h, level);
     } else {
         emitBand(band, plan, y);
         y += h;
     }
-    if (!pageBand) bodyEmpty = false;
+    if (!pageBand) {
+        bodyEmpty = false;
+        lastBand = &band;
+        lastBandPage = pageNo;
+        lastBandTop = pageNo == startPage ? top : report.marginTop();
+        lastBandBottom = y;
+    }
     if (listener) listener(band);
 }
 
@@ -319,7 +332,11 @@ void Filler::Impl::showGroups(int level) {
                 plain.append((*report.contextRow_)[static_cast<size_t>(f)], scratch);
                 if (QStringView(scratch).mid(start).trimmed().isEmpty()) scratch.resize(before);
             }
-            l.entry = outline.begin(k, parent, pageNo, y, scratch);
+            const qsizetype titleEnd = scratch.size();
+            const int keyField = groupFields[static_cast<size_t>(k)];
+            if (keyField >= 0) plain.append((*report.contextRow_)[static_cast<size_t>(keyField)], scratch);
+            l.entry = outline.begin(k, parent, pageNo, y, QStringView(scratch).left(titleEnd),
+                                    QStringView(scratch).mid(titleEnd));
         }
         if (l.entry >= 0) parent = l.entry;
     }
@@ -347,6 +364,8 @@ void Filler::Impl::endGroup(int level) {
             }
         }
         outline.close(l.entry, totals);
+        if (lastBand == &groups[static_cast<size_t>(level)]->footer())
+            outline.setFooter(l.entry, lastBandPage, lastBandTop, lastBandBottom);
     }
     l = Level();
 }
@@ -665,6 +684,7 @@ void Filler::Impl::step() {
     }
     std::swap(cur, prev);
     readRow(*cur);
+    ++rowsRead;
     const int levelCount = static_cast<int>(groups.size());
     int breakLevel = levelCount;
     if (firstRow) {
@@ -769,6 +789,9 @@ bool Filler::finished() const {
 }
 int Filler::pageCount() const {
     return d->pageNo;
+}
+qint64 Filler::rowsRead() const {
+    return d->rowsRead;
 }
 
 const Outline& Filler::outline() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <functional>
 #include <memory>
 
@@ -27,6 +28,8 @@ class Filler {
     bool finished() const;
     // Pages finished so far (the page count once finished).
     int pageCount() const;
+    // Rows read from the pipeline so far.
+    qint64 rowsRead() const;
 
     // The groups that printed so far, all of them once finished (see Report's groups' outline
     // fields); takeOutline() hands the record over.

@@ -7,13 +7,28 @@ QStringView Outline::title(int index) const {
     return QStringView(titles_).mid(e.title, e.titleLength);
 }
 
+QStringView Outline::key(int index) const {
+    const Entry& e = entry(index);
+    return QStringView(titles_).mid(e.key, e.keyLength);
+}
+
 std::vector<Money> Outline::totals(int index) const {
     const Entry& e = entry(index);
     if (e.totals < 0) return {};
     return std::vector<Money>(totals_.begin() + e.totals, totals_.begin() + e.totals + e.totalCount);
 }
 
-int Outline::begin(int level, int parent, int page, double top, QStringView title) {
+int Outline::entryAtFooter(int page, double y) const {
+    // Total lines print in page order: the entries whose line is on the page are found by a walk
+    // from the last one back (a group's line comes after those of the groups inside it).
+    for (int i = size() - 1; i >= 0; --i) {
+        const Entry& e = entries_[static_cast<size_t>(i)];
+        if (e.footerPage == page && y >= e.footerTop && y < e.footerBottom) return i;
+    }
+    return -1;
+}
+
+int Outline::begin(int level, int parent, int page, double top, QStringView title, QStringView key) {
     Entry e;
     e.level = level;
     e.parent = parent;
@@ -22,6 +37,9 @@ int Outline::begin(int level, int parent, int page, double top, QStringView titl
     e.title = static_cast<int32_t>(titles_.size());
     e.titleLength = static_cast<int32_t>(title.size());
     titles_.append(title);
+    e.key = static_cast<int32_t>(titles_.size());
+    e.keyLength = static_cast<int32_t>(key.size());
+    titles_.append(key);
     entries_.push_back(e);
     return size() - 1;
 }
@@ -31,6 +49,13 @@ void Outline::close(int index, const std::vector<Money>& totals) {
     e.totals = static_cast<int32_t>(totals_.size());
     e.totalCount = static_cast<int32_t>(totals.size());
     totals_.insert(totals_.end(), totals.begin(), totals.end());
+}
+
+void Outline::setFooter(int index, int page, double top, double bottom) {
+    Entry& e = entries_[static_cast<size_t>(index)];
+    e.footerPage = page;
+    e.footerTop = static_cast<float>(top);
+    e.footerBottom = static_cast<float>(bottom);
 }
 
 void Outline::clear() {

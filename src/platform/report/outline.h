@@ -24,19 +24,29 @@ class Outline {
         int32_t titleLength = 0;
         int32_t totals = -1;  // the first of its totals in the totals pool; -1 while the group is open
         int32_t totalCount = 0;
+        int32_t key = 0;  // offset into the title pool: the group's break value as text
+        int32_t keyLength = 0;
+        // Where the group's total line (its footer) printed; page 0 when it printed none.
+        int footerPage = 0;
+        float footerTop = 0, footerBottom = 0;  // mm from the page's top
     };
 
     int size() const { return static_cast<int>(entries_.size()); }
     bool isEmpty() const { return entries_.empty(); }
     const Entry& entry(int index) const { return entries_[static_cast<size_t>(index)]; }
     QStringView title(int index) const;
+    // The value of the group's break field that the entry stands for, as text (empty for Null).
+    QStringView key(int index) const;
     bool isClosed(int index) const { return entry(index).totals >= 0; }
     // The totals of a closed entry, in the order its group names them.
     std::vector<Money> totals(int index) const;
+    // The entry whose total line covers a point of a page (1-based page, mm from its top); -1 for none.
+    int entryAtFooter(int page, double y) const;
 
     // Recording (the filling).
-    int begin(int level, int parent, int page, double top, QStringView title);
+    int begin(int level, int parent, int page, double top, QStringView title, QStringView key = {});
     void close(int index, const std::vector<Money>& totals);
+    void setFooter(int index, int page, double top, double bottom);
     void clear();
 
   private:

@@ -1,6 +1,7 @@
 #include "platform/report/viewer.h"
 
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -9,10 +10,13 @@
 #include <cmath>
 
 #include "platform/core/error.h"
+#include "platform/db/query.h"
 #include "platform/report/filler.h"
 #include "platform/report/page.h"
 #include "platform/report/page_painter.h"
 #include "platform/report/page_store.h"
+#include "platform/report/pdf_device.h"
+#include "platform/report/pipeline.h"
 #include "platform/report/printer_device.h"
 #include "platform/report/report.h"
 #include "platform/ui/application.h"
@@ -23,7 +27,16 @@ namespace report {
 namespace {
 // How long one slice of background filling may take, in milliseconds.
 constexpr int kSliceMs = 40;
+// How often pages made at once let the window answer (its Cancel), in milliseconds.
+constexpr int kWaitMs = 60;
 constexpr int kStep = 16;
+
+// Runs a flag for the life of a scope.
+struct FlagScope {
+    bool& flag;
+    explicit FlagScope(bool& f) : flag(f) { flag = true; }
+    ~FlagScope() { flag = false; }
+};
 }  // namespace
 
 struct Viewer::Generation {
@@ -63,6 +76,9 @@ void Viewer::setReport(Report* report) {
     cache_->index = -1;
     cache_->painter.reset();
     current_ = -1;
+    hit_ = FindHit();
+    rowsRead_ = 0;
+    ++generationNumber_;
     viewport()->update();
     report_ = report;
     if (report_) report_->setScreenHandler([this] { generate(); });
@@ -90,15 +106,36 @@ void Viewer::generate() {
     cache_->index = -1;
     cache_->painter.reset();
     current_ = -1;
+    hit_ = FindHit();
+    rowsRead_ = 0;
+    cancelRequested_ = false;
+    cancelled_ = false;
+    ++generationNumber_;
     generation_ = std::make_unique<Generation>(*report_);
+    DataPipeline* pipeline = report_->pipeline();
     try {
+        // The query may run a while: the window is told now and then, so that it can be cancelled.
+        querying_ = true;
+        setStatus(DM_TR("report::Viewer", "Consultando o banco de dados...").text());
+        progressed();
+        if (pipeline) pipeline->setWaitHandler([this] { wait(); });
         generation_->filler.start();
+        if (pipeline) pipeline->setWaitHandler(nullptr);
+        querying_ = false;
         store_->begin(report_->documentInfo());
         produce(1, 0);
     } catch (...) {
+        querying_ = false;
+        if (pipeline) pipeline->setWaitHandler(nullptr);
+        if (cancelRequested_ && generation_) {
+            // Stopped on the user's request: not a failure to report.
+            stopCancelled();
+            return;
+        }
         failed();
         throw;
     }
+    if (!generation_ && cancelled_) return;
     cache_->painter = std::make_unique<PagePainter>(report_->fonts());
     showPage(0);
     if (generation_) {
@@ -108,11 +145,52 @@ void Viewer::generate() {
             QTimer::singleShot(0, this, &Viewer::continueGeneration);
         }
     }
+    progressed();
+}
+
+qint64 Viewer::rowsRead() const {
+    return generation_ ? generation_->filler.rowsRead() : rowsRead_;
+}
+
+void Viewer::wait() {
+    if (onWaiting) onWaiting();
+}
+
+void Viewer::progressed() {
+    if (onProgress) onProgress();
+}
+
+void Viewer::cancelGeneration() {
+    if (!generation_ || cancelRequested_) return;
+    cancelRequested_ = true;
+    // A query that runs stops on its engine; its failure ends generate(), which ends quietly.
+    if (querying_) {
+        if (DataPipeline* p = report_ ? report_->pipeline() : nullptr) p->cancel();
+        return;
+    }
+    // Pages made at once stop after the page at hand; between slices, at once.
+    if (!producing_) stopCancelled();
+}
+
+void Viewer::stopCancelled() {
+    rowsRead_ = generation_ ? generation_->filler.rowsRead() : rowsRead_;
+    generation_.reset();  // closes the query
+    store_->abort();
+    cancelled_ = true;
+    if (store_->count() > 0 && !cache_->painter && report_)
+        cache_->painter = std::make_unique<PagePainter>(report_->fonts());
+    setStatus(
+        DM_TR("report::Viewer", "Geração cancelada: %1 página(s) gerada(s).").text().arg(store_->count()));
+    viewport()->update();
+    if (onPageChange) onPageChange();
+    progressed();
 }
 
 bool Viewer::produce(int upToPages, int budgetMs) {
+    const FlagScope producing(producing_);
     QElapsedTimer timer;
     timer.start();
+    qint64 waited = 0;
     while (generation_ && store_->count() < upToPages) {
         const Page* page = generation_->filler.nextPage();
         if (!page) {
@@ -121,13 +199,26 @@ bool Viewer::produce(int upToPages, int budgetMs) {
         }
         store_->addPage(*page);
         if (budgetMs > 0 && timer.elapsed() >= budgetMs) break;
+        // Made at once, the pages may take a while: the window answers meanwhile.
+        if (budgetMs == 0 && timer.elapsed() - waited >= kWaitMs) {
+            waited = timer.elapsed();
+            wait();
+            if (cancelRequested_) break;
+        }
     }
+    if (cancelRequested_ && generation_) stopCancelled();
     return !generation_;
 }
 
 void Viewer::continueGeneration() {
     sliceQueued_ = false;
     if (!generation_) return;
+    // Pages being made at once, or a statement waiting on its engine, are not to be stepped now.
+    if (producing_ || querying_ || db::Query::isWaiting()) {
+        sliceQueued_ = true;
+        QTimer::singleShot(20, this, &Viewer::continueGeneration);
+        return;
+    }
     ui::app().guard(this, [this] {
         try {
             produce(INT_MAX, kSliceMs);
@@ -141,6 +232,7 @@ void Viewer::continueGeneration() {
         sliceQueued_ = true;
         QTimer::singleShot(0, this, &Viewer::continueGeneration);
     }
+    progressed();
 }
 
 void Viewer::finishGeneration() {
@@ -156,18 +248,22 @@ void Viewer::finishGeneration() {
 void Viewer::completed() {
     const int count = generation_->filler.pageCount();
     outline_ = generation_->filler.takeOutline();
+    rowsRead_ = generation_->filler.rowsRead();
     generation_.reset();
     store_->end(count);
     setStatus(DM_TR("report::Viewer", "Página %1 de %2").text().arg(absolutePageNo()).arg(count));
     viewport()->update();  // the page totals are known now
     if (onPageChange) onPageChange();
+    progressed();
 }
 
 void Viewer::failed() {
+    if (generation_) rowsRead_ = generation_->filler.rowsRead();
     generation_.reset();
     store_->abort();
     setStatus(QString());
     viewport()->update();
+    progressed();
 }
 
 int Viewer::pageCount() const {
@@ -320,17 +416,52 @@ void Viewer::print() {
     printPages(*store_, options);
 }
 
+// Where the page's top left corner is in the viewport: centred when narrower than the window, else
+// scrolled.
+QPoint Viewer::pageOrigin() const {
+    const QSize c = contentSize();
+    const QSize v = viewport()->size();
+    const int x =
+        (c.width() <= v.width() ? (v.width() - c.width()) / 2 : -horizontalPosition()) + kPageMargin;
+    const int y =
+        (c.height() <= v.height() ? (v.height() - c.height()) / 2 : -verticalPosition()) + kPageMargin;
+    return {x, y};
+}
+
+void Viewer::writePdf(const QString& fileName) {
+    if (!report_)
+        throw core::Exception(
+            DM_TR("report::Viewer", "Relatório: nenhum relatório foi ligado ao visualizador.").text());
+    if (store_->count() == 0 && !generation_) generate();
+    finishGeneration();
+    if (cancelled_) core::abort();
+    PdfDevice device(fileName);
+    try {
+        device.begin(report_->documentInfo(&outline()));
+        Page page;
+        for (int i = 0; i < store_->count(); ++i) {
+            store_->load(i, page);
+            device.addPage(page);
+        }
+        device.end(pageCount());
+    } catch (...) {
+        device.abort();
+        throw;
+    }
+}
+
+QPointF Viewer::viewportPointOf(QPointF mm) const {
+    const QPoint origin = pageOrigin();
+    return QPointF(origin.x() + mm.x() * pixelsPerMm(), origin.y() + mm.y() * pixelsPerMm());
+}
+
 void Viewer::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     if (current_ < 0 || !cache_->painter) return;
     const double s = pixelsPerMm();
     const QSize c = contentSize();
-    const QSize v = viewport()->size();
-    // Centred when narrower than the window; else scrolled.
-    const int x =
-        (c.width() <= v.width() ? (v.width() - c.width()) / 2 : -horizontalPosition()) + kPageMargin;
-    const int y =
-        (c.height() <= v.height() ? (v.height() - c.height()) / 2 : -verticalPosition()) + kPageMargin;
+    const QPoint origin = pageOrigin();
+    const int x = origin.x(), y = origin.y();
     const QRect pageRect(x, y, c.width() - 2 * kPageMargin, c.height() - 2 * kPageMargin);
     if (!pageRect.intersects(event->rect())) return;
     painter.fillRect(pageRect.translated(2, 2), palette().color(QPalette::Shadow));
@@ -341,6 +472,115 @@ void Viewer::paintEvent(QPaintEvent* event) {
     }
     painter.setClipRect(pageRect);
     cache_->painter->paint(painter, cache_->page, generation_ ? -1 : pageCount(), s, QPointF(x, y));
+    if (hit_.isValid() && hit_.page == current_) {
+        // The match, marked as a text marker would: over the text, which shows through.
+        const QRectF r(x + hitRect_.x() * s, y + hitRect_.y() * s, hitRect_.width() * s,
+                       hitRect_.height() * s);
+        painter.fillRect(r.adjusted(-1, -1, 1, 1), QColor(255, 200, 0, 110));
+        painter.setPen(QPen(QColor(230, 120, 0), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r.adjusted(-1, -1, 1, 1));
+    }
+}
+
+void Viewer::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (current_ < 0 || !onPageDoubleClick) return QAbstractScrollArea::mouseDoubleClickEvent(event);
+    const double s = pixelsPerMm();
+    const QPoint origin = pageOrigin();
+    const QPointF mm((event->position().x() - origin.x()) / s, (event->position().y() - origin.y()) / s);
+    const double pw = report_ ? report_->pageWidth() : store_->info().pageWidth;
+    const double ph = report_ ? report_->pageHeight() : store_->info().pageHeight;
+    if (mm.x() < 0 || mm.y() < 0 || mm.x() > pw || mm.y() > ph) return;
+    event->accept();
+    onPageDoubleClick(current_ + 1, mm);
+}
+
+void Viewer::scrollIntoView(const QRectF& mm) {
+    const double s = pixelsPerMm();
+    const QRect px(static_cast<int>(kPageMargin + mm.x() * s), static_cast<int>(kPageMargin + mm.y() * s),
+                   static_cast<int>(std::ceil(mm.width() * s)) + 1,
+                   static_cast<int>(std::ceil(mm.height() * s)) + 1);
+    const int vh = visibleHeight(), vw = visibleWidth();
+    const int v = verticalPosition(), h = horizontalPosition();
+    if (px.top() < v || px.bottom() > v + vh) setVerticalPosition(px.center().y() - vh / 2);
+    if (px.left() < h || px.right() > h + vw) setHorizontalPosition(px.center().x() - vw / 2);
+}
+
+void Viewer::gotoPosition(int pageNo, double topMm) {
+    gotoPage(pageNo);
+    // The place a little below the top of the view, so that what precedes it shows.
+    setVerticalPosition(static_cast<int>(kPageMargin + topMm * pixelsPerMm()) - 2 * kStep);
+    viewport()->update();
+}
+
+void Viewer::clearFind() {
+    if (!hit_.isValid()) return;
+    hit_ = FindHit();
+    viewport()->update();
+}
+
+Viewer::FindResult Viewer::find(const QString& text, const FindOptions& options, bool backward) {
+    TextFinder finder(text, options);
+    if (finder.isEmpty() || !report_ || store_->count() == 0) return FindResult::NotFound;
+    int page = 0, item = -1, start = 0;
+    if (hit_.isValid() && hit_.page < store_->count()) {
+        page = hit_.page;
+        item = hit_.item;
+        start = backward ? hit_.start : hit_.start + 1;
+    } else {
+        page = std::max(0, current_);
+    }
+    const int origin = page;
+    bool wrapped = false;
+    FindHit hit;
+    for (;;) {
+        store_->load(page, findPage_);
+        if (finder.findInPage(findPage_, item, start, backward, hit)) {
+            hit.page = page;
+            const Item& it = findPage_.items[static_cast<size_t>(hit.item)];
+            const FontMetrics& m = report_->fonts().metrics(it.font);
+            const QStringView run = findPage_.textOf(it);
+            hitRect_ = QRectF(it.tx + m.width(run.left(hit.start)), it.ty - m.ascent(),
+                              m.width(run.mid(hit.start, hit.length)), m.lineHeight());
+            hit_ = hit;
+            showPage(page);
+            scrollIntoView(hitRect_);
+            viewport()->update();
+            return wrapped ? FindResult::Wrapped : FindResult::Found;
+        }
+        item = -1;
+        start = 0;
+        if (!backward) {
+            ++page;
+            if (wrapped && page > origin) break;
+            if (page >= store_->count() && generation_) {
+                // Beyond the pages made so far: the generation makes the next one (or ends).
+                try {
+                    produce(page + 1, 0);
+                } catch (...) {
+                    failed();
+                    throw;
+                }
+                if (cancelled_) return FindResult::NotFound;
+            }
+            if (page >= store_->count()) {
+                if (wrapped) break;
+                page = 0;
+                wrapped = true;
+            }
+        } else {
+            --page;
+            if (wrapped && page < origin) break;
+            if (page < 0) {
+                if (wrapped) break;
+                finishGeneration();  // the search goes on from the last page
+                if (cancelled_) return FindResult::NotFound;
+                page = store_->count() - 1;
+                wrapped = true;
+            }
+        }
+    }
+    return FindResult::NotFound;
 }
 
 void Viewer::resizeEvent(QResizeEvent* event) {

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "platform/report/outline.h"
+#include "platform/report/page.h"
+#include "platform/report/text_find.h"
 
 namespace report {
 
@@ -15,8 +17,10 @@ class PageStore;
 // The report viewer: a report is attached and generated into it (its "Screen" device); the viewer
 // shows one page at a time, centred with a margin around it, and scrolls within that page. The
 // first page shows as soon as it is finished; the remaining pages are filled from the event loop
-// in short slices (or at once when a later page or printing asks for them). Only the page in view
-// is drawn.
+// in short slices (or at once when a later page, a search or printing asks for them). Only the page
+// in view is drawn. While the report's query runs, and while pages are made at once, the viewer
+// calls onWaiting now and then, so that its window can offer a Cancel; a cancelled generation
+// keeps the pages made so far.
 class Viewer : public QAbstractScrollArea {
     Q_OBJECT
   public:
@@ -34,6 +38,16 @@ class Viewer : public QAbstractScrollArea {
     bool isGenerating() const;
     // Fills the remaining pages now.
     void finishGeneration();
+    // True while the report's rows are being prepared (its query runs), before the first page.
+    bool isQuerying() const { return querying_; }
+    // Rows the generation read so far (all of them once it completed).
+    qint64 rowsRead() const;
+    // Stops the generation: a query that runs is stopped on its engine (the generation then ends
+    // without a message); the pages made so far stay to be read. Nothing when nothing is generated.
+    void cancelGeneration();
+    bool wasCancelled() const { return cancelled_; }
+    // Counts the generations: what was made of an earlier one is gone.
+    int generationNumber() const { return generationNumber_; }
 
     int pageCount() const;       // all pages once generated, else the pages so far
     int absolutePageNo() const;  // 1-based; 0 when nothing was generated
@@ -53,6 +67,9 @@ class Viewer : public QAbstractScrollArea {
 
     // Prints the generated pages through the print dialog (when the report asks for it).
     void print();
+    // Writes the pages, generated to the end first, to a PDF file as they are shown, with the
+    // outline as bookmarks. The file appears only when complete.
+    void writePdf(const QString& fileName);
 
     // The scroll box: positions, ranges (the content's size) and steps, in pixels.
     int verticalPosition() const;
@@ -71,6 +88,30 @@ class Viewer : public QAbstractScrollArea {
 
     std::function<void()> onPageChange;
     std::function<void()> onStatusChange;
+    // Called every few hundredths of a second while the query runs or pages are made at once; it
+    // must not start another generation or close the viewer.
+    std::function<void()> onWaiting;
+    // Called when the generation moved on: its start, a slice of pages, its end, failure or cancel.
+    std::function<void()> onProgress;
+    // A double click on the page in view: its number (1-based) and the point, in mm from the page's
+    // top left corner.
+    std::function<void(int pageNo, QPointF mm)> onPageDoubleClick;
+
+    // Finding text in the pages, a page at a time from the page store (no page is kept for it):
+    // after the current match, or from the page in view, forward or backward. Forward it goes on
+    // into the pages the generation has yet to make; past the last (or first) page it wraps around.
+    // What it finds is shown, scrolled into view and highlighted.
+    enum class FindResult { Found, Wrapped, NotFound };
+    FindResult find(const QString& text, const FindOptions& options, bool backward);
+    const FindHit& findHit() const { return hit_; }
+    // The current match's box on its page, in mm; empty without a match.
+    QRectF findRect() const { return hit_.isValid() ? hitRect_ : QRectF(); }
+    void clearFind();
+
+    // Shows a page with a place of it (mm from its top) near the top of the view.
+    void gotoPosition(int pageNo, double topMm);
+    // Where a point of the page in view (mm from its top left corner) is in the viewport.
+    QPointF viewportPointOf(QPointF mm) const;
 
     const PageStore& pages() const;
     // The groups of the pages generated so far (all of them once generation completed), each with
@@ -79,6 +120,7 @@ class Viewer : public QAbstractScrollArea {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -87,6 +129,11 @@ class Viewer : public QAbstractScrollArea {
     bool produce(int upToPages, int budgetMs);
     void completed();
     void failed();
+    void stopCancelled();
+    void wait();
+    void progressed();
+    QPoint pageOrigin() const;
+    void scrollIntoView(const QRectF& mm);
     void showPage(int index);
     void updateScrollBars();
     void setStatus(const QString& s);
@@ -102,6 +149,15 @@ class Viewer : public QAbstractScrollArea {
     int percent_ = 100;
     QString status_;
     bool sliceQueued_ = false;
+    bool querying_ = false;
+    bool producing_ = false;
+    bool cancelRequested_ = false;
+    bool cancelled_ = false;
+    int generationNumber_ = 0;
+    qint64 rowsRead_ = 0;  // kept from the generation that ended
+    FindHit hit_;
+    QRectF hitRect_;
+    Page findPage_;  // the page being searched
     struct Cache;
     std::unique_ptr<Cache> cache_;
 };
