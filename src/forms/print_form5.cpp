@@ -156,6 +156,7 @@ void TF_Print_Form5::Preview(QObject*, report::Report& Report) {
     F_Preview = new TF_Preview();
     QPointer<TF_Preview> preview(F_Preview);
     try {
+        PreparePreview(*preview);
         preview->Execute(Report);
     } catch (...) {
         if (preview) preview->deleteLater();
@@ -163,6 +164,8 @@ void TF_Print_Form5::Preview(QObject*, report::Report& Report) {
     }
     if (preview) preview->deleteLater();
 }
+
+void TF_Print_Form5::PreparePreview(TF_Preview&) {}
 
 void TF_Print_Form5::B_SairClick(QObject*) {
     close();

@@ -6,6 +6,7 @@
 class QPrintDialog;
 class QPrinter;
 class QToolButton;
+class TF_Preview;
 
 namespace forms {
 class EnterKeyRule;
@@ -105,6 +106,8 @@ class TF_Print_Form5 : public QDialog {
     // Hooks that descendants override, calling the inherited one first.
     virtual void FormCreate();
     virtual void FormShow(QObject* Sender);
+    // A preview window made by Preview, before it shows: a descendant may offer more in it.
+    virtual void PreparePreview(TF_Preview& preview);
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

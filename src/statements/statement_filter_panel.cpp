@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <algorithm>
@@ -295,6 +296,30 @@ void TStatementFilterPanel::buildControls() {
     AdrockDateTimeEdit1 = dateEdit("AdrockDateTimeEdit1", at.data1);
     AdrockDateTimeEdit2 = dateEdit("AdrockDateTimeEdit2", at.data2);
     fieldLabel(DM_TR("TStatementFilterPanel", "Período"), at.data1.x, at.data1.y);
+    SpeedButtonPeriodo = new QToolButton(Panel1);
+    SpeedButtonPeriodo->setObjectName(QStringLiteral("SpeedButtonPeriodo"));
+    SpeedButtonPeriodo->setAutoRaise(true);
+    SpeedButtonPeriodo->setArrowType(Qt::DownArrow);
+    SpeedButtonPeriodo->setFocusPolicy(Qt::NoFocus);
+    SpeedButtonPeriodo->setGeometry(at.data2.x + 144, at.data2.y + 1, 20, 20);
+    ui::bindText(SpeedButtonPeriodo, "toolTip", DM_TR("TStatementFilterPanel", "Períodos prontos (F4)"));
+    PopupPeriodo = new QMenu(Panel1);
+    PopupPeriodo->setObjectName(QStringLiteral("PopupPeriodo"));
+    const std::pair<const char*, std::pair<ui::TextId, PeriodPreset>> presets[] = {
+        {"EsteMes1", {DM_TR("TStatementFilterPanel", "&Este mês"), PeriodPreset::ThisMonth}},
+        {"MesPassado1", {DM_TR("TStatementFilterPanel", "&Mês passado"), PeriodPreset::LastMonth}},
+        {"EsteTrimestre1", {DM_TR("TStatementFilterPanel", "Este &trimestre"), PeriodPreset::ThisQuarter}},
+        {"EsteAno1", {DM_TR("TStatementFilterPanel", "Este &ano"), PeriodPreset::ThisYear}},
+        {"AnoPassado1", {DM_TR("TStatementFilterPanel", "Ano &passado"), PeriodPreset::LastYear}},
+    };
+    for (const auto& [name, preset] : presets) {
+        QAction* a = PopupPeriodo->addAction(preset.first.text());
+        a->setObjectName(QString::fromLatin1(name));
+        ui::bindText(a, "text", preset.first);
+        const PeriodPreset which = preset.second;
+        QObject::connect(a, &QAction::triggered, a,
+                         [this, a, which] { ui::app().guard(a, [this, which] { SetPeriodPreset(which); }); });
+    }
 
     auto numEdit = [&](const char* name, At pos, int width) {
         auto* e = new TNumEdit(Panel1);
@@ -379,6 +404,107 @@ void TStatementFilterPanel::buildControls() {
     bind(SpeedButton1, [this] { SpeedButton1Click(); });
     bind(SpeedButton2, [this] { SpeedButton2Click(); });
     if (SpeedButton3) bind(SpeedButton3, [this] { SpeedButton3Click(); });
+    bind(SpeedButtonPeriodo, [this] { SpeedButtonPeriodoClick(); });
+    for (QLineEdit* date : {AdrockDateTimeEdit1, AdrockDateTimeEdit2})
+        date->installEventFilter(new KeyDownFilter(date, [this](int& key, Qt::KeyboardModifiers m) {
+            if (key != Qt::Key_F4 || m != Qt::NoModifier) return;
+            key = 0;
+            SpeedButtonPeriodoClick();
+        }));
+}
+
+void TStatementFilterPanel::SpeedButtonPeriodoClick() {
+    // Shown and left to the event loop: the choice comes back through the menu's actions.
+    PopupPeriodo->popup(AdrockDateTimeEdit1->mapToGlobal(QPoint(0, AdrockDateTimeEdit1->height())));
+    if (!PopupPeriodo->actions().isEmpty()) PopupPeriodo->setActiveAction(PopupPeriodo->actions().first());
+}
+
+void TStatementFilterPanel::SetPeriodPreset(PeriodPreset preset) {
+    const auto [from, to] = presetPeriod(preset, core::toQDateTime(GetDataHoraServidor()).date());
+    AdrockDateTimeEdit1->setText(core::dateToString(core::toDateTime(from)));
+    AdrockDateTimeEdit2->setText(core::dateToString(core::toDateTime(to)));
+}
+
+RememberedFilter TStatementFilterPanel::CurrentFilter() const {
+    RememberedFilter f;
+    f.company = companyCode();
+    f.from = AdrockDateTimeEdit1->text();
+    f.to = AdrockDateTimeEdit2->text();
+    f.group = std::llround(groupCode());
+    f.account = std::llround(accountCode());
+    f.costObjects = filledLines(Memo1);
+    f.children = ckObjetosFilhos->isChecked();
+    if (memDesconsideraContas) f.skipAccounts = filledLines(memDesconsideraContas);
+    const std::pair<QCheckBox*, QChar> classes[] = {{rbtnReceitas, u'R'},
+                                                    {rbtnDespesas, u'D'},
+                                                    {rbtnCusto, u'C'},
+                                                    {rbtnAtivo, u'A'},
+                                                    {rbtnPassivo, u'P'}};
+    for (const auto& [box, letter] : classes)
+        if (box->isChecked()) f.classes += letter;
+    f.detailAccount = CheckBox3->isChecked();
+    f.detailEntries = CheckBox4->isChecked();
+    return f;
+}
+
+void TStatementFilterPanel::RestoreFilter(const RememberedFilter& f) {
+    const int company = DBLookupComboBox1->findData(f.company);
+    if (company >= 0) DBLookupComboBox1->setCurrentIndex(company);
+    for (const auto& [edit, text] :
+         {std::pair{AdrockDateTimeEdit1, f.from}, std::pair{AdrockDateTimeEdit2, f.to}})
+        if (QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy")).isValid()) edit->setText(text);
+    auto exists = [](const char* table, const char* column, qint64 code) {
+        return !GetValorCampo(QString::fromLatin1(table), QString::fromLatin1(column),
+                              QString::fromLatin1(column), QString(), core::Variant::int64(code))
+                    .isNullOrEmpty();
+    };
+    const qint64 group =
+        f.group != 0 && exists("kavel_ger.grupo_empenho", "codigo_grupo_empenho", f.group) ? f.group : 0;
+    NumEdit1->setValue(static_cast<double>(group));
+    // The account passes only as the account field would let it pass.
+    qint64 account = 0;
+    if (f.account != 0) {
+        db::Query q;
+        q.setDatabaseName(kDataBase);
+        q.setStatement(kConta);
+        q.paramByName(QStringLiteral("codigo_empenho")).setAsFloat(static_cast<double>(f.account));
+        q.open();
+        if (!q.isEmpty() && q.fieldByName(QStringLiteral("ativo")).asInteger() != 0 &&
+            q.fieldByName(QStringLiteral("tipo_empenho_financeiro")).asInteger() != 0 &&
+            (group == 0 ||
+             std::llround(q.fieldByName(QStringLiteral("codigo_grupo_empenho")).asFloat()) == group))
+            account = f.account;
+        q.close();
+    }
+    NumEdit2->setValue(static_cast<double>(account));
+    QStringList objetos;
+    for (const QString& line : f.costObjects) {
+        bool ok = false;
+        const qint64 code = line.trimmed().toLongLong(&ok);
+        if (ok && exists("kavel_ger.objeto_custo", "codigo_objeto_custo", code)) objetos << line.trimmed();
+    }
+    Memo1->setPlainText(objetos.join(QLatin1Char('\n')));
+    ckObjetosFilhos->setChecked(f.children);
+    if (memDesconsideraContas) {
+        QStringList contas;
+        for (const QString& line : f.skipAccounts) {
+            bool ok = false;
+            const qint64 code = line.trimmed().toLongLong(&ok);
+            if (ok && exists("kavel_ger.empenho", "codigo_empenho", code)) contas << line.trimmed();
+        }
+        memDesconsideraContas->setPlainText(contas.join(QLatin1Char('\n')));
+    }
+    const std::pair<QCheckBox*, QChar> classes[] = {{rbtnReceitas, u'R'},
+                                                    {rbtnDespesas, u'D'},
+                                                    {rbtnCusto, u'C'},
+                                                    {rbtnAtivo, u'A'},
+                                                    {rbtnPassivo, u'P'}};
+    for (const auto& [box, letter] : classes) box->setChecked(f.classes.contains(letter));
+    CheckBox3->setChecked(f.detailAccount);
+    CheckBox4->setChecked(f.detailEntries);
+    // The descriptions of what was put back; both codes pass their checks by now.
+    NumEdit1Exit();
+    NumEdit2Exit();
 }
 
 void TStatementFilterPanel::setFilterTabOrder(const QList<QWidget*>& toolbar, bool toolbarFirst) {

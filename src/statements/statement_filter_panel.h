@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "platform/ui/catalogue.h"
+#include "statements/filter_memory.h"
+#include "statements/period_presets.h"
 #include "statements/statement_report.h"
 
 class QCheckBox;
@@ -14,6 +16,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QToolButton;
 class QWidget;
@@ -63,6 +66,9 @@ class TStatementFilterPanel {
     QCheckBox* rbtnCusto = nullptr;
     QCheckBox* rbtnAtivo = nullptr;
     QCheckBox* rbtnPassivo = nullptr;
+    // The ready-made periods, beside the period (F4 in a date field opens them too).
+    QToolButton* SpeedButtonPeriodo = nullptr;
+    QMenu* PopupPeriodo = nullptr;
 
     // The companies the user may see, and "<Todas>" with code 0.
     db::Query& Q_Empresa() { return *qEmpresa_; }
@@ -80,6 +86,16 @@ class TStatementFilterPanel {
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
+    // Opens the menu of ready-made periods under the period's fields.
+    void SpeedButtonPeriodoClick();
+    // Puts a ready-made period, counted from the server's date, into the two date fields.
+    void SetPeriodPreset(PeriodPreset preset);
+
+    // The filter as the user set it, and back. Putting it back leaves blank what would not pass
+    // now: a company not in the list, a group or cost object that no longer exists, an account
+    // that no longer exists or would be refused; nothing is shown or refused.
+    RememberedFilter CurrentFilter() const;
+    void RestoreFilter(const RememberedFilter& filter);
 
     // What filter resolution hands to the report header.
     struct Captions {

@@ -7,15 +7,22 @@
 #include <QToolButton>
 
 #include "data/shared_routines.h"
+#include "forms/f_preview.h"
 #include "forms/translation_holder.h"
 #include "platform/core/datetime.h"
+#include "platform/core/error.h"
+#include "platform/core/variant.h"
 #include "platform/db/query.h"
 #include "platform/report/query_pipeline.h"
 #include "platform/report/report.h"
 #include "platform/report/sheet_export.h"
+#include "platform/report/viewer.h"
+#include "platform/ui/application.h"
 #include "platform/ui/catalogue.h"
 #include "statements/accrual_statement_query.h"
 #include "statements/cash_statement_query.h"
+#include "statements/filter_memory.h"
+#include "statements/line_rows.h"
 
 namespace {
 
@@ -113,6 +120,19 @@ TStatementWindow::~TStatementWindow() {
 void TStatementWindow::FormShow(QObject* Sender) {
     TF_Print_Form5::FormShow(Sender);
     FilterPanelShow();
+    if (!rememberFilter_) return;
+    sessionCompany_ = GetEmpresaAtual().toInt64();
+    if (const auto remembered = filter_memory::load(statementKind(), sessionCompany_)) {
+        // A remembered filter that no longer fits is put back as far as it fits, without a word.
+        try {
+            RestoreFilter(*remembered);
+        } catch (const core::Exception&) {
+        }
+    }
+}
+
+void TStatementWindow::rememberFilter() {
+    if (rememberFilter_) filter_memory::save(statementKind(), sessionCompany_, CurrentFilter());
 }
 
 void TStatementWindow::B_VisualizaClick(QObject* Sender) {
@@ -128,6 +148,7 @@ qint64 TStatementWindow::SaveReportSheet(const QString& fileName) {
     CloseOnExit closing{*Q_Relatorio};
     TranslateStatementReport(*ppReport, statementKind());
     ResolveFilter();
+    rememberFilter();
     return report::writeSheet(*ppReport, fileName);
 }
 
@@ -135,6 +156,7 @@ void TStatementWindow::runReport(const QString& deviceType, const QString& fileN
     CloseOnExit closing{*Q_Relatorio};
     TranslateStatementReport(*ppReport, statementKind());
     ResolveFilter();
+    rememberFilter();
     ppReport->setDeviceType(deviceType);
     if (!fileName.isEmpty()) ppReport->setOutputFileName(fileName);
     if (deviceType.compare(QLatin1String("Screen"), Qt::CaseInsensitive) == 0)
@@ -170,7 +192,10 @@ void TStatementWindow::Q_RelatorioBeforeOpen() {
 }
 
 void TStatementWindow::ppReportBeforePrint() {
-    report::Report& r = *ppReport;
+    fillReport(*ppReport, CheckBox3->isChecked(), CheckBox4->isChecked());
+}
+
+void TStatementWindow::fillReport(report::Report& r, bool detalharConta, bool detalharLancamentos) {
     const KindTexts& texts = textsOf(statementKind());
     r.element<report::Label>(QStringLiteral("L_Empresa")).setCaption(text(texts.empresa) + companyText());
     double inicio = 0, fim = 0;
@@ -181,22 +206,25 @@ void TStatementWindow::ppReportBeforePrint() {
                                 : QString();
     r.element<report::Label>(QStringLiteral("L_DataBase")).setCaption(text(texts.periodo) + periodo);
     // The cash header shows the descendants option only; the accrual header every option and class.
-    const std::pair<const char*, QCheckBox*> marks[] = {{"ppObjetosFilhos", ckObjetosFilhos},
-                                                        {"ppDetalharConta", CheckBox3},
-                                                        {"ppDetalharLancamentos", CheckBox4},
-                                                        {"ppReceitas", rbtnReceitas},
-                                                        {"ppDespesas", rbtnDespesas},
-                                                        {"ppCusto", rbtnCusto},
-                                                        {"ppAtivo", rbtnAtivo},
-                                                        {"ppPassivo", rbtnPassivo}};
-    for (const auto& [name, box] : marks)
+    const std::pair<const char*, bool> marks[] = {{"ppObjetosFilhos", ckObjetosFilhos->isChecked()},
+                                                  {"ppDetalharConta", detalharConta},
+                                                  {"ppDetalharLancamentos", detalharLancamentos},
+                                                  {"ppReceitas", rbtnReceitas->isChecked()},
+                                                  {"ppDespesas", rbtnDespesas->isChecked()},
+                                                  {"ppCusto", rbtnCusto->isChecked()},
+                                                  {"ppAtivo", rbtnAtivo->isChecked()},
+                                                  {"ppPassivo", rbtnPassivo->isChecked()}};
+    for (const auto& [name, checked] : marks)
         if (auto* mark = dynamic_cast<report::CheckMark*>(r.findElement(QString::fromLatin1(name))))
-            mark->setChecked(box->isChecked());
+            mark->setChecked(checked);
     NumEdit1Exit();
     NumEdit2Exit();
-    ApplyStatementPrintMode(r, CheckBox3->isChecked(), CheckBox4->isChecked());
+    ApplyStatementPrintMode(r, detalharConta, detalharLancamentos);
     auto& logo = r.element<report::ImageElement>(QStringLiteral("ppImage2"));
-    if (logo.isVisible() && !logoFilled_) {
+    if (&r != ppReport.get()) {
+        // Another report of the window (a drill-down) takes the logo the statement read.
+        logo.setImage(ppReport->element<report::ImageElement>(QStringLiteral("ppImage2")).image());
+    } else if (logo.isVisible() && !logoFilled_) {
         logoFilled_ = true;
         try {
             logo.setImage(GetLogotipoEmpresa());
@@ -207,13 +235,12 @@ void TStatementWindow::ppReportBeforePrint() {
     }
     r.element<report::Label>(QStringLiteral("ppNomeUsuario"))
         .setCaption(text(texts.usuario) + GetUsuarioBanco());
-    setDocumentProperties();
+    setDocumentProperties(r);
 }
 
 // What a PDF or spreadsheet of the statement says of itself: the caption, the period and filter of
 // the header, the company (its name without the code the list shows), and the module.
-void TStatementWindow::setDocumentProperties() {
-    report::Report& r = *ppReport;
+void TStatementWindow::setDocumentProperties(report::Report& r) {
     auto caption = [&r](const char* name) {
         auto* l = dynamic_cast<report::Label*>(r.findElement(QString::fromLatin1(name)));
         return l ? l->caption().trimmed() : QString();
@@ -237,6 +264,87 @@ void TStatementWindow::setDocumentProperties() {
     p.subject = filter.join(QStringLiteral("; "));
     p.author = companyText().remove(code);
     p.creator = QStringLiteral("demonstrativo");
+}
+
+void TStatementWindow::PreparePreview(TF_Preview& preview) {
+    TF_Print_Form5::PreparePreview(preview);
+    if (CheckBox4->isChecked()) return;  // the movements are in the report already
+    preview.onDrillDown = [this, &preview](const QStringList& keys, const QStringList& titles) {
+        // The statement's own query is read to its end first: the drill-down's runs beside it.
+        preview.ppViewer1->finishGeneration();
+        DrillDown(keys, titles);
+    };
+}
+
+void TStatementWindow::DrillDown(const QStringList& keys, const QStringList& titles) {
+    // The statement's query with the window's parameters, narrowed to the line's group and account.
+    db::Query query;
+    query.setObjectName(QStringLiteral("Q_Detalhe"));
+    query.setDatabaseName(QStringLiteral("Data_Base"));
+    if (statementKind() == StatementKind::Cash)
+        setupCashStatementQuery(query);
+    else
+        setupAccrualStatementQuery(query);
+    query.setUniDirectional(true);
+    const db::Param objetos = Q_Relatorio->paramByName(QStringLiteral("CODIGO_OBJETO_CUSTO"));
+    auto code = [&keys](int level, double* out) {
+        if (level >= keys.size()) return false;
+        try {
+            *out = core::stringToFloat(keys[level]);
+            return true;
+        } catch (const core::ConvertError&) {
+            return false;  // no code (a group of accounts without one): the rows tell
+        }
+    };
+    query.onBeforeOpen = [&](db::Query& q) {
+        BindStatementParameters(q);
+        q.paramByName(QStringLiteral("CODIGO_OBJETO_CUSTO")) = objetos;
+        double value = 0;
+        if (code(0, &value)) q.paramByName(QStringLiteral("grupo")).setAsFloat(value);
+        if (code(1, &value)) q.paramByName(QStringLiteral("empenho")).setAsFloat(value);
+    };
+    report::QueryPipeline source(query);
+    QStringList breakFields;
+    for (const auto& g : ppReport->groups()) breakFields << g->breakField();
+    LineRows rows(source, breakFields, keys);
+
+    report::Report drill;
+    LayoutStatementReport(drill, statementKind());
+    TranslateStatementReport(drill, statementKind());
+    drill.setPipeline(&rows);
+    drill.setDeviceType(QStringLiteral("Screen"));
+    // The header says what the line is: the statement's filter, the line's group, account and cost
+    // object in place of the filter's.
+    const KindTexts& texts = textsOf(statementKind());
+    const std::pair<const char*, ui::TextId> captions[] = {
+        {"ppLabel15", texts.grupo}, {"ppLabel16", texts.conta}, {"ppLabel11", texts.objetoCusto}};
+    for (int level = 0; level < 3; ++level) {
+        const QString name = QString::fromLatin1(captions[level].first);
+        const QString caption = level < titles.size() ? text(captions[level].second) + titles[level]
+                                                      : ppReport->element<report::Label>(name).caption();
+        drill.element<report::Label>(name).setCaption(caption);
+    }
+    if (auto* desconsidera =
+            dynamic_cast<report::Label*>(ppReport->findElement(QStringLiteral("ppDesconsideraConta"))))
+        drill.element<report::Label>(QStringLiteral("ppDesconsideraConta"))
+            .setCaption(desconsidera->caption());
+    drill.beforePrint = [this, &drill] { fillReport(drill, true, true); };
+    drill.band(QStringLiteral("ppRodapeObjCusto")).beforePrint = [&drill] {
+        SetCostObjectBalance(drill, true);
+    };
+    drill.band(QStringLiteral("ppGroupFooterBand2")).beforePrint = [&drill] { SetAccountBalance(drill); };
+    drill.band(QStringLiteral("ppGroupFooterBand1")).beforePrint = [&drill] { SetGroupBalance(drill); };
+    drill.summary().beforePrint = [&drill] { SetGrandBalance(drill); };
+    struct Closing {
+        db::Query& q;
+        ~Closing() {
+            try {
+                q.close();
+            } catch (...) {
+            }
+        }
+    } closing{query};
+    Preview(B_Visualiza, drill);
 }
 
 void TStatementWindow::ppRodapeObjCustoBeforePrint() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <memory>
 
 #include "forms/print_form5.h"
@@ -47,12 +48,31 @@ class TStatementWindow : public TF_Print_Form5, public TStatementFilterPanel {
     // captions set; afterwards Q_Relatorio is ready to open (its parameters bind on opening).
     void ResolveFilter();
 
+    // The movements behind one total line of a statement printed without them, in a second preview:
+    // the same filter narrowed to the line's group and account, and only the rows of the line's
+    // values (keys: group, account and cost object, outermost first, as the outline writes them;
+    // titles: their titles for the header). Its totals are the line's.
+    void DrillDown(const QStringList& keys, const QStringList& titles);
+
+    // Whether the window opens with the filter its user last ran (per statement and session company,
+    // in the user's settings) and keeps each filter that runs. The windows the host opens do; the
+    // command line's do not.
+    void setRememberFilter(bool remember) { rememberFilter_ = remember; }
+    bool remembersFilter() const { return rememberFilter_; }
+
   protected:
     void FormShow(QObject* Sender) override;
+    // In the print modes that hide the movements, a double click on a total line drills down.
+    void PreparePreview(TF_Preview& preview) override;
 
   private:
     void runReport(const QString& deviceType, const QString& fileName);
-    void setDocumentProperties();
+    // The header texts, marks, print mode, logo and user of a run of a report of this window.
+    void fillReport(report::Report& r, bool detalharConta, bool detalharLancamentos);
+    void setDocumentProperties(report::Report& r);
+    void rememberFilter();
     std::unique_ptr<report::QueryPipeline> ppRelatorio_;
     bool logoFilled_ = false;
+    bool rememberFilter_ = false;
+    qint64 sessionCompany_ = 0;  // the session's company when the window showed
 };
