@@ -53,13 +53,22 @@ class RememberedFilterTest : public CashWindowTest {
   protected:
     void SetUp() override {
         CashWindowTest::SetUp();
-        // The user's settings in a folder of the test's own.
+        // The user's settings in a folder of the tests' own, empty at the start and at the end of
+        // each test, so that no other test meets what one remembered.
+        static QTemporaryDir settingsDir;
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        forget();
         movimento(1, 2, 1, 100.00, 10, 100);
     }
     void TearDown() override {
         windows.clear();
+        forget();
         CashWindowTest::TearDown();
+    }
+    static void forget() {
+        QSettings s(QSettings::IniFormat, QSettings::UserScope, "demonstrativo", "filtros");
+        s.clear();
+        s.sync();
     }
 
     // A window that remembers, as the host opens them.
@@ -95,7 +104,6 @@ class RememberedFilterTest : public CashWindowTest {
         v.CheckBox4->setChecked(false);
     }
 
-    QTemporaryDir settingsDir;
     QTemporaryDir out;
     std::vector<std::unique_ptr<TStatementWindow>> windows;
 };
