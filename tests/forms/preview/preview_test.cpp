@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
@@ -268,15 +269,15 @@ TEST_F(PreviewTest, AFailingReportGoesToTheHandlerOnceAndTheWindowStaysOpen) {
 }
 
 TEST_F(PreviewTest, PrintSendsTheGeneratedPagesToThePrinter) {
-    const QString file = QDir::temp().filePath("preview_print_test.pdf");
-    QFile::remove(file);
+    // A folder of its own: the same test may run at the same time in another process of the suite.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("preview_print_test.pdf");
     r.setShowPrintDialog(false);
     r.setPrinterOutputFileName(file);
     preview([&](TF_Preview& w) { QTest::mouseClick(w.B_Imprime, Qt::LeftButton); });
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_GT(QFileInfo(file).size(), 1000);
     EXPECT_EQ(generations, 1);  // printing uses the pages already generated
-    QFile::remove(file);
 }
 
 }  // namespace
