@@ -127,7 +127,11 @@ TEST_F(DatabaseFailure, AFileTruncatedWhileTheStatementIsReadEndsTheRunWithTheEn
         [&] { ASSERT_EQ(::truncate(QFile::encodeName(movements).constData(), 64 * 1024), 0); });
     EXPECT_TRUE(r.normalExit) << r.err.toStdString();
     EXPECT_EQ(r.status, 3) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("database disk image is malformed"))) << r.err.toStdString();
+    // Which words depend on where the run was: reading a page past the new end, or opening the file
+    // again for another connection of the run.
+    EXPECT_TRUE(r.err.contains(QStringLiteral("database disk image is malformed")) ||
+                r.err.contains(QStringLiteral("unable to open database")))
+        << r.err.toStdString();
     EXPECT_EQ(entriesOf(out), QStringList());
 }
 
