@@ -33,7 +33,7 @@ class SheetWriter {
 
   private:
     struct Cell {
-        const SheetCell* spec;
+        const SheetCell* definition;
         std::vector<int> fields;
         const Element* element = nullptr;
         // The last text of a field cell: the group columns repeat theirs row after row.
@@ -97,22 +97,22 @@ void SheetWriter::prepare() {
             rule.formats.push_back(plain ? -1 : writer_.addFormat(f));
         }
         rule.filled.resize(layout_.columns.size());
-        for (const SheetCell& spec : row.cells) {
-            if (spec.column < 0 || spec.column >= static_cast<int>(layout_.columns.size()))
+        for (const SheetCell& definition : row.cells) {
+            if (definition.column < 0 || definition.column >= static_cast<int>(layout_.columns.size()))
                 throw core::Exception(
-                    QStringLiteral("Relatório: a coluna %1 da planilha não existe.").arg(spec.column));
+                    QStringLiteral("Relatório: a coluna %1 da planilha não existe.").arg(definition.column));
             Cell cell;
-            cell.spec = &spec;
-            for (const QString& f : spec.fields) {
+            cell.definition = &definition;
+            for (const QString& f : definition.fields) {
                 const int i = report_.fieldIndex(f);
                 if (i < 0)
                     throw core::Exception(
                         QStringLiteral("Relatório: o campo \"%1\" da planilha não existe nos dados.").arg(f));
                 cell.fields.push_back(i);
             }
-            if (spec.source == SheetCell::Source::Element) {
-                cell.element = band->findElement(spec.element);
-                if (!cell.element) cell.element = &report_.element<Element>(spec.element);
+            if (definition.source == SheetCell::Source::Element) {
+                cell.element = band->findElement(definition.element);
+                if (!cell.element) cell.element = &report_.element<Element>(definition.element);
             }
             rule.cells.push_back(std::move(cell));
         }
@@ -139,10 +139,10 @@ void SheetWriter::band(const Band& band) {
 }
 
 QString SheetWriter::text(Cell& cell) {
-    const SheetCell& spec = *cell.spec;
-    switch (spec.source) {
+    const SheetCell& definition = *cell.definition;
+    switch (definition.source) {
         case SheetCell::Source::Text:
-            return spec.text;
+            return definition.text;
         case SheetCell::Source::Element: {
             const Element* e = cell.element;
             switch (e->kind()) {
@@ -181,9 +181,9 @@ QString SheetWriter::text(Cell& cell) {
 // The value of a number, date or amount cell; false when it has none (a Null field).
 bool SheetWriter::number(const Cell& cell, SheetColumn::Type type, double* out) const {
     using Type = SheetColumn::Type;
-    const SheetCell& spec = *cell.spec;
+    const SheetCell& definition = *cell.definition;
     QVariant v;
-    if (spec.source == SheetCell::Source::Element) {
+    if (definition.source == SheetCell::Source::Element) {
         const Element* e = cell.element;
         if (e->kind() == ElementKind::DBCalc) {
             auto* c = static_cast<const DBCalc*>(e);
@@ -197,7 +197,7 @@ bool SheetWriter::number(const Cell& cell, SheetColumn::Type type, double* out) 
         }
         if (e->kind() != ElementKind::DBText) return false;
         v = report_.fieldValue(static_cast<const DBText*>(e)->dataField());
-    } else if (spec.source == SheetCell::Source::Fields && !cell.fields.empty()) {
+    } else if (definition.source == SheetCell::Source::Fields && !cell.fields.empty()) {
         v = report_.fieldValue(cell.fields.front());
     }
     if (!v.isValid() || v.isNull()) return false;
@@ -235,7 +235,7 @@ void SheetWriter::writeRow(Rule& rule) {
     if (rule.row->level > 0) writer_.setRowLevel(r, rule.row->level);
     std::fill(rule.filled.begin(), rule.filled.end(), false);
     for (Cell& cell : rule.cells) {
-        const int c = cell.spec->column;
+        const int c = cell.definition->column;
         const SheetColumn& column = layout_.columns[static_cast<size_t>(c)];
         const int format = rule.formats[static_cast<size_t>(c)];
         if (column.type == Type::Text) {
