@@ -18,43 +18,12 @@
 #include <map>
 #include <vector>
 
+#include "measured_run.h"
+
 namespace {
 
 QString tool(const QString& relative) {
     return QDir(QCoreApplication::applicationDirPath()).filePath(relative);
-}
-
-struct Usage {
-    double seconds = 0;
-    double peakMiB = 0;
-    int status = -1;
-};
-
-// Runs a program to its end, its output dropped; wall time and the peak resident memory it reached.
-Usage runMeasured(const QString& program, const QStringList& arguments) {
-    std::vector<QByteArray> args{program.toLocal8Bit()};
-    for (const QString& a : arguments) args.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::fflush(nullptr);  // the child would write out a copy of what is buffered
-    QElapsedTimer timer;
-    timer.start();
-    const pid_t child = fork();
-    if (child == 0) {
-        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    Usage u;
-    int status = 0;
-    rusage r{};
-    if (child > 0 && wait4(child, &status, 0, &r) == child) {
-        u.seconds = timer.elapsed() / 1000.0;
-        u.peakMiB = r.ru_maxrss / 1024.0;
-        u.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return u;
 }
 
 QString demoDatabase(long movements) {
