@@ -114,13 +114,14 @@ QString toIsoText(DateTime value) {
 namespace {
 
 // The value of `count` digits at `at`, or -1 when any of them is no digit.
-int digitsAt(QStringView text, qsizetype at, int count) {
+template <typename Char>
+int digitsAt(std::basic_string_view<Char> text, std::size_t at, int count) {
     if (at + count > text.size()) return -1;
     int value = 0;
     for (int i = 0; i < count; ++i) {
-        const char16_t c = text[at + i].unicode();
-        if (c < u'0' || c > u'9') return -1;
-        value = value * 10 + (c - u'0');
+        const Char c = text[at + i];
+        if (c < Char('0') || c > Char('9')) return -1;
+        value = value * 10 + (c - Char('0'));
     }
     return value;
 }
@@ -129,36 +130,46 @@ DateTime dateTimeOf(const QDate& date, int hour, int minute, int second) {
     return toDateTime(date) + ((hour * 60 + minute) * 60 + second) * 1000 / kMsPerDay;
 }
 
-}  // namespace
-
 // "YYYY-MM-DD", then optionally ' ' or 'T' and "HH:MM", ":SS", ".fraction" (the fraction is not kept).
 // Read without a regular expression: every date of a statement's rows comes through here.
-bool parseIsoText(const QString& text, DateTime* out) {
-    const QStringView s = QStringView(text).trimmed();
+template <typename Char>
+bool parseIso(std::basic_string_view<Char> s, DateTime* out) {
     const int year = digitsAt(s, 0, 4), month = digitsAt(s, 5, 2), day = digitsAt(s, 8, 2);
-    if (year < 0 || month < 0 || day < 0 || s[4] != u'-' || s[7] != u'-') return false;
+    if (year < 0 || month < 0 || day < 0 || s[4] != Char('-') || s[7] != Char('-')) return false;
     const QDate date(year, month, day);
     if (!date.isValid()) return false;
     int hour = 0, minute = 0, second = 0;
     if (s.size() > 10) {
         hour = digitsAt(s, 11, 2);
         minute = digitsAt(s, 14, 2);
-        if ((s[10] != u' ' && s[10] != u'T') || hour < 0 || minute < 0 || s[13] != u':') return false;
-        qsizetype end = 16;
+        if ((s[10] != Char(' ') && s[10] != Char('T')) || hour < 0 || minute < 0 || s[13] != Char(':'))
+            return false;
+        std::size_t end = 16;
         if (s.size() > 16) {
             second = digitsAt(s, 17, 2);
-            if (s[16] != u':' || second < 0) return false;
+            if (s[16] != Char(':') || second < 0) return false;
             end = 19;
             if (s.size() > 19) {
-                if (s[19] != u'.' || s.size() == 20) return false;
+                if (s[19] != Char('.') || s.size() == 20) return false;
                 for (end = 20; end < s.size(); ++end)
-                    if (s[end] < u'0' || s[end] > u'9') return false;
+                    if (s[end] < Char('0') || s[end] > Char('9')) return false;
             }
         }
         if (end != s.size() || hour > 23 || minute > 59 || second > 59) return false;
     }
     *out = dateTimeOf(date, hour, minute, second);
     return true;
+}
+
+}  // namespace
+
+bool parseIsoText(const QString& text, DateTime* out) {
+    const QStringView s = QStringView(text).trimmed();
+    return parseIso(std::u16string_view(s.utf16(), static_cast<std::size_t>(s.size())), out);
+}
+
+bool parseIsoUtf8(std::string_view text, DateTime* out) {
+    return parseIso(text, out);
 }
 
 DateTime parseDateTimeText(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <string_view>
 
 namespace core {
 
@@ -29,6 +30,8 @@ QString dateToString(DateTime value);
 // ISO text as the SQLite stand-in stores dates: "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS".
 QString toIsoText(DateTime value);
 bool parseIsoText(const QString& text, DateTime* out);
+// The same from the bytes of a stored text, without blanks around it.
+bool parseIsoUtf8(std::string_view text, DateTime* out);
 // Parses a dd/mm/yyyy [hh:nn[:ss]] text (the short date format); throws ConvertError.
 DateTime parseDateTimeText(const QString& text);
 

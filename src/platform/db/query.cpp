@@ -330,10 +330,58 @@ QImage Field::asImage() const {
 
 // ---- Query ----
 
+// A forward-only read. On SQLite the rows after the first are stepped and converted here rather
+// than through the driver's row cache, each value made what its field reads as straight from the
+// engine's bytes: the driver would convert every text to UTF-16 in the engine and again into its
+// cache. The statement stays the driver's, which finalizes it when the connection closes.
 struct Query::Stream {
     QSqlQuery query;
     std::vector<QVariant> row;
+    bool stepsOnEngine = false;
 };
+
+namespace {
+
+// The engine's statement of a SQLite query; null on other engines or once the driver finalized it.
+sqlite3_stmt* sqliteStatement(const QSqlQuery& query) {
+    const QVariant h = query.result() ? query.result()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0) return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(h.data());
+}
+
+QVariant engineValue(sqlite3_stmt* stmt, int column, FieldType type) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER: {
+            const qlonglong value = sqlite3_column_int64(stmt, column);
+            return type == FieldType::Float ? QVariant(static_cast<double>(value)) : QVariant(value);
+        }
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_column_double(stmt, column);
+            if (type == FieldType::Integer && d == std::trunc(d) && std::fabs(d) < 9.2e18)
+                return QVariant::fromValue<qlonglong>(static_cast<qlonglong>(d));
+            return d;
+        }
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
+                              sqlite3_column_bytes(stmt, column));
+        default: {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            const int size = sqlite3_column_bytes(stmt, column);
+            if (type == FieldType::DateTime) {
+                core::DateTime d = 0;
+                if (core::parseIsoUtf8(std::string_view(text, size), &d)) return core::toQDateTime(d);
+                const QString value = QString::fromUtf8(text, size);
+                if (core::parseIsoText(value, &d)) return core::toQDateTime(d);
+                return value;
+            }
+            return QString::fromUtf8(text, size);
+        }
+    }
+}
+
+}  // namespace
 
 Query::Query(QObject* parent) : QObject(parent), sql_(this) {}
 
@@ -438,12 +486,7 @@ void Query::open() {
     const QSqlRecord record = q.record();
     fields_.clear();
     fields_.resize(record.count());
-    sqlite3_stmt* stmt = nullptr;
-    if (dialect == Dialect::SQLite) {
-        const QVariant h = q.result()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
-            stmt = *static_cast<sqlite3_stmt* const*>(h.data());
-    }
+    sqlite3_stmt* stmt = dialect == Dialect::SQLite ? sqliteStatement(q) : nullptr;
     for (int i = 0; i < record.count(); ++i) {
         fields_[i].name = record.fieldName(i);
         if (stmt) {
@@ -459,6 +502,7 @@ void Query::open() {
     current_ = 0;
     const int n = record.count();
     if (uniDirectional_) {
+        stream->stepsOnEngine = stmt != nullptr;
         stream_ = std::move(stream);
         eof_ = !stream_->query.next();
         // A failure on the first row must not pass for an empty result.
@@ -581,7 +625,23 @@ void Query::first() {
 void Query::next() {
     if (!active_ || eof_) return;
     if (uniDirectional_) {
-        if (stream_->query.next()) {
+        if (stream_->stepsOnEngine) {
+            // The driver has stepped to the first row only; the rest are stepped here.
+            sqlite3_stmt* stmt = sqliteStatement(stream_->query);
+            if (!stmt) throw core::DatabaseError(QStringLiteral("The host's database connection is closed"));
+            const int rc = sqlite3_step(stmt);
+            if (rc == SQLITE_ROW) {
+                ++current_;
+                for (int i = 0; i < fieldCount(); ++i)
+                    stream_->row[i] = engineValue(stmt, i, fields_[i].type);
+            } else {
+                // Reset ends the statement's read of the files, as the driver does at the end.
+                const QString error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+                sqlite3_reset(stmt);
+                if (rc != SQLITE_DONE) throw core::DatabaseError(error);
+                eof_ = true;
+            }
+        } else if (stream_->query.next()) {
             ++current_;
             // Each value is made what its field reads as once, however often it is read.
             for (int i = 0; i < fieldCount(); ++i) stream_->row[i] = normalize(i, stream_->query.value(i));

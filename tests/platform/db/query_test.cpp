@@ -126,6 +126,70 @@ TEST_F(QueryOnSqlite, UniDirectionalReadingGoesForwardOnce) {
     EXPECT_FALSE(q.eof());
 }
 
+// A forward-only query converts the engine's values itself after the first row: every kind of
+// stored value must read as the row-cached query reads it.
+TEST_F(QueryOnSqlite, ForwardOnlyRowsReadAsCachedRowsForEveryKindOfValue) {
+    host.exec(QStringLiteral(
+        "INSERT INTO kavel.clausula_in (chave, numero, caracter, data) VALUES "
+        "(1, 1, 'primeira', '2024-01-01'), (1, 10, 'ação', '2024-03-05'), "
+        "(1, 2.5, '', '2024-03-05 10:30:00'), (1, NULL, NULL, NULL), (1, 7, x'00ff', 'não é data'), "
+        "(1, -3, ' ', '2024-02-30'), (1, 4, 'z', ' 2024-03-05T08:15 '), (1, 1e15, '12', 20240305)"));
+    auto read = [](bool uniDirectional) {
+        db::Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.setUniDirectional(uniDirectional);
+        q.sql().setText(QStringLiteral(
+            "select numero, caracter, data, chave * 1.5 metade from kavel.clausula_in order by rowid"));
+        q.open();
+        std::vector<QVariantList> rows;
+        for (; !q.eof(); q.next()) {
+            QVariantList row;
+            for (int i = 0; i < q.fieldCount(); ++i) row << q.value(i);
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    const std::vector<QVariantList> cached = read(false);
+    const std::vector<QVariantList> forward = read(true);
+    ASSERT_EQ(cached.size(), 8u);
+    ASSERT_EQ(forward.size(), cached.size());
+    for (size_t r = 0; r < cached.size(); ++r)
+        for (int c = 0; c < cached[r].size(); ++c) {
+            EXPECT_EQ(forward[r][c].typeId(), cached[r][c].typeId()) << "row " << r << " column " << c;
+            EXPECT_EQ(forward[r][c], cached[r][c]) << "row " << r << " column " << c;
+        }
+    EXPECT_EQ(forward[1][1], QVariant(QStringLiteral("ação")));
+    EXPECT_EQ(forward[2][2], QVariant(QDateTime(QDate(2024, 3, 5), QTime(10, 30), Qt::UTC)));
+    EXPECT_EQ(forward[6][2], QVariant(QDateTime(QDate(2024, 3, 5), QTime(8, 15), Qt::UTC)));
+    EXPECT_EQ(forward[4][2], QVariant(QStringLiteral("não é data")));
+}
+
+TEST_F(QueryOnSqlite, AConnectionClosedUnderAForwardOnlyReadStopsItWithTheReason) {
+    host.exec(QStringLiteral("INSERT INTO kavel.clausula_in (chave, numero) VALUES (1, 1), (1, 2), (1, 3)"));
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setUniDirectional(true);
+    q.sql().setText(QStringLiteral("select numero from kavel.clausula_in order by numero"));
+    q.open();
+    q.next();
+    EXPECT_EQ(q.field(0).asInteger(), 2);
+    host.connection().close();
+    try {
+        q.next();
+        FAIL() << "read on after the connection closed";
+    } catch (const core::DatabaseError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("The host's database connection is closed"));
+    }
+    q.close();
+    // Nothing of the read holds the connection: the host opens it again and the query reads.
+    QSqlDatabase c = host.connection();
+    ASSERT_TRUE(c.open());
+    q.open();
+    int rows = 0;
+    for (; !q.eof(); q.next()) ++rows;
+    EXPECT_EQ(rows, 3);
+}
+
 TEST_F(QueryOnSqlite, InMemoryEditsAreNotWrittenBack) {
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
