@@ -95,7 +95,7 @@ const char* const kSqlitePagamentos = R"(        UNION ALL
                             WHERE Y.codigo_objeto_custo IN (SELECT codigo_objeto_custo FROM objetos)
                               AND X.data_emissao >= :data_inicial AND X.data_emissao < date(:data_final, '+1 day'))
            AND (t.data_emissao < :data_final OR julianday(t.data_emissao) <= julianday(:data_final))
-           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
+           AND CASE WHEN :empresa = 0 THEN T.codigo_empresa <> '' ELSE T.codigo_empresa = :empresa END
            AND NOT EXISTS (SELECT X.sequencial_titulo_pagar
                              FROM kavel_fin.pagamento_fatura X
                             WHERE X.sequencial_titulo_pagar = T.sequencial_titulo_pagar
@@ -153,7 +153,7 @@ const char* const kSqliteRecebimentos = R"(        UNION ALL
                             WHERE X.codigo_objeto_custo IN (SELECT codigo_objeto_custo FROM objetos)
                               AND X.data_emissao >= :data_inicial AND X.data_emissao < date(:data_final, '+1 day'))
            AND (t.data_emissao < :data_final OR julianday(t.data_emissao) <= julianday(:data_final))
-           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
+           AND CASE WHEN :empresa = 0 THEN T.codigo_empresa <> '' ELSE T.codigo_empresa = :empresa END
            AND t.origem <> 'O'
            AND NOT EXISTS (SELECT X.sequencial_titulo_receber
                              FROM kavel_fin.recebimento_fatura X
@@ -210,7 +210,7 @@ const char* const kSqliteCheques = R"(        UNION ALL
                             WHERE X.codigo_objeto_custo IN (SELECT codigo_objeto_custo FROM objetos)
                               AND X.data >= :data_inicial AND X.data < date(:data_final, '+1 day'))
            AND (c.data < :data_final OR julianday(c.data) <= julianday(:data_final))
-           AND C.codigo_empresa = decode(:empresa,0,C.codigo_empresa,:empresa)
+           AND CASE WHEN :empresa = 0 THEN C.codigo_empresa <> '' ELSE C.codigo_empresa = :empresa END
            AND NOT EXISTS (SELECT X.sequencial_cheque_pre
                              FROM kavel_fin.recebimento_cheque_fatura X
                             WHERE X.sequencial_cheque_pre = C.sequencial_cheque_pre
@@ -237,8 +237,8 @@ const char* const kSqliteJoins = R"(       ) Mov
        LEFT JOIN kavel_ger.empenho E ON E.codigo_empenho = Mov.codigo_empenho
        LEFT JOIN kavel_ger.grupo_empenho G ON G.codigo_grupo_empenho = E.codigo_grupo_empenho
        LEFT JOIN kavel_ger.objeto_custo o ON o.codigo_objeto_custo = Mov.codigo_objeto_custo
- WHERE NVL(G.codigo_grupo_empenho,0) = decode(:grupo,0,NVL(G.codigo_grupo_empenho,0),:grupo)
-   AND NVL(E.codigo_empenho,0) = decode(:empenho,0,NVL(E.codigo_empenho,0),:empenho)
+ WHERE (:grupo = 0 OR CASE WHEN G.codigo_grupo_empenho <> '' THEN G.codigo_grupo_empenho ELSE 0 END = :grupo)
+   AND (:empenho = 0 OR CASE WHEN E.codigo_empenho <> '' THEN E.codigo_empenho ELSE 0 END = :empenho)
    AND Mov.valor > 0
 )";
 
@@ -276,7 +276,7 @@ SELECT L.CODIGO_EMPRESA "Empresa",
        to_number(trim(to_char(L.VALOR_DEBITO,'FM9999990D90'))) "Valor Débito",
        to_number(trim(to_char(L.VALOR_CREDITO,'FM9999990D90'))) "Valor Crédito",
        to_number(trim(to_char(L.VALOR,'FM9999990D90'))) "Valor Total",
-       nvl(L.CODIGO_GRUPO_EMPENHO, 0) || ' - ' || L.DESCRICAO_GRUPO "Grupo"
+       CASE WHEN L.CODIGO_GRUPO_EMPENHO <> '' THEN L.CODIGO_GRUPO_EMPENHO ELSE 0 END || ' - ' || L.DESCRICAO_GRUPO "Grupo"
   FROM linhas L
 )";
 

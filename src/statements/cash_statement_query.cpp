@@ -21,8 +21,11 @@
 //   T.valor), the engine's stand-in for ROUND(amount * decode(C.valor, NULL, 1, ((C.valor*100) /
 //   T.valor)/100), 2) that computes in decimal as Oracle's NUMBER does (binary doubles and SQLite's
 //   own round() would turn 9.945 into 9.94) and fails on a title of value 0 as Oracle does;
-// - NVL and DECODE are the engine's stand-ins with Oracle's rules (DECODE's NULL matches NULL, an
-//   empty text is NULL);
+// - NVL and DECODE are written out in the engine's own expressions, which cost no function call per
+//   row, with Oracle's rules: an empty text is NULL (NVL(x, y) is CASE WHEN x <> '' THEN x ELSE y
+//   END, as x <> '' holds for every value but NULL and ''), and decode(:empresa,0,X,:empresa) = X,
+//   which no row with a NULL or empty X passes, is CASE WHEN :empresa = 0 THEN X <> '' ELSE
+//   X = :empresa END for the numbers the module binds;
 // - the work table's lists are the connection's own: temp.CLAUSULA_IN;
 // - SQLite has no COUNT(DISTINCT ...) OVER: the rows are gathered once (linhas), the distinct cost
 //   objects are counted per group and account (qtde), and each row takes its count;
@@ -77,7 +80,7 @@ linhas AS MATERIALIZED (
 SELECT Mov.teste TESTE,
        Mov.chave CHAVE,
        G.codigo_grupo_empenho CODIGO_GRUPO_EMPENHO,
-       NVL(G.descricao,'SEM EMPENHO!') DESCRICAO_GRUPO,
+       CASE WHEN G.descricao <> '' THEN G.descricao ELSE 'SEM EMPENHO!' END DESCRICAO_GRUPO,
        E.codigo_empenho CODIGO_EMPENHO,
        E.descricao DESCRICAO_EMPENHO,
        Mov.codigo_empresa CODIGO_EMPRESA,
@@ -85,10 +88,10 @@ SELECT Mov.teste TESTE,
        Mov.descricao DESCRICAO,
        Mov.data DATA,
        Mov.tipo TIPO,
-       decode(Mov.tipo,'D',Mov.valor,0) VALOR_DEBITO,
-       decode(Mov.tipo,'C',Mov.valor,0) VALOR_CREDITO,
+       CASE WHEN Mov.tipo = 'D' THEN NULLIF(Mov.valor, '') ELSE 0 END VALOR_DEBITO,
+       CASE WHEN Mov.tipo = 'C' THEN NULLIF(Mov.valor, '') ELSE 0 END VALOR_CREDITO,
        Mov.valor VALOR,
-       nvl(Mov.codigo_objeto_custo,0) || ' - ' ||  nvl(o.descricao,'NENHUM') OBJETO_CUSTO,
+       CASE WHEN Mov.codigo_objeto_custo <> '' THEN Mov.codigo_objeto_custo ELSE 0 END || ' - ' ||  CASE WHEN o.descricao <> '' THEN o.descricao ELSE 'NENHUM' END OBJETO_CUSTO,
        o.classificacao CLASSIFICACAO,
        Mov.codigo_objeto_custo CODIGO_OBJETO_CUSTO
   FROM (
@@ -159,7 +162,7 @@ const char* const statement_row_sql::kSqliteBancario = R"(        SELECT 'B' tes
            AND (M.data < :data_final OR julianday(M.data) <= julianday(:data_final))
            AND E.codigo_especie_movimento = M.codigo_especie_movimento
            AND H.codigo_historico_bancario = M.codigo_historico
-           AND M.codigo_empresa = decode(:empresa,0,M.codigo_empresa,:empresa)
+           AND CASE WHEN :empresa = 0 THEN M.codigo_empresa <> '' ELSE M.codigo_empresa = :empresa END
            AND H.transferencia = 0
            AND H.transferencia_automatica = 0
            AND H.gera_movimento_contrapartida = 0
@@ -475,7 +478,7 @@ const char* const kSqlitePagamentos = R"(        UNION ALL
                               AND X.data >= :data_inicial AND X.data < date(:data_final, '+1 day'))
            AND (p.data < :data_final OR julianday(p.data) <= julianday(:data_final))
            AND T.sequencial_titulo_pagar = P.sequencial_titulo_pagar
-           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
+           AND CASE WHEN :empresa = 0 THEN T.codigo_empresa <> '' ELSE T.codigo_empresa = :empresa END
            AND (K.parcela = 0 OR (    e.codigo_conta_contabil IS NOT NULL
                                   AND CASE K.parcela WHEN 1 THEN p.acrescimo1 WHEN 2 THEN p.acrescimo2
                                                      WHEN 3 THEN p.desconto1 ELSE p.desconto2 END <> 0))
@@ -519,7 +522,7 @@ const char* const kSqliteRecebimentos = R"(        UNION ALL
                               AND X.data >= :data_inicial AND X.data < date(:data_final, '+1 day'))
            AND (r.data < :data_final OR julianday(r.data) <= julianday(:data_final))
            AND T.sequencial_titulo_receber = R.sequencial_titulo_receber
-           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
+           AND CASE WHEN :empresa = 0 THEN T.codigo_empresa <> '' ELSE T.codigo_empresa = :empresa END
            AND (K.parcela = 0 OR (    e.codigo_conta_contabil IS NOT NULL
                                   AND CASE K.parcela WHEN 1 THEN R.acrescimo1 WHEN 2 THEN R.acrescimo2
                                                      WHEN 3 THEN R.desconto1 ELSE R.desconto2 END <> 0))
@@ -586,7 +589,7 @@ const char* const kSqliteLiquidacaoCheques = R"(        UNION ALL
            AND M.sequencial_movimento_bancario = R.sequencial_movimento_bancario
            AND C.sequencial_cheque_pre = R.sequencial_cheque_pre
            AND m.codigo_especie_movimento = em.codigo_especie_movimento
-           AND C.codigo_empresa = decode(:empresa,0,C.codigo_empresa,:empresa)
+           AND CASE WHEN :empresa = 0 THEN C.codigo_empresa <> '' ELSE C.codigo_empresa = :empresa END
 )";
 
 // ---- The movement set closes: group, account, cost object, filters, order ----
@@ -609,10 +612,10 @@ const char* const kOracleCashJoinsAndFilters = R"(       ) Mov,
 // rows that found one. The group is a plain join on the account's group, 0 when it has none.
 const char* const kSqliteCashJoinsAndFilters = R"(       ) Mov
        LEFT JOIN kavel_ger.empenho E ON E.codigo_empenho = Mov.codigo_empenho
-       JOIN kavel_ger.grupo_empenho G ON G.codigo_grupo_empenho = NVL(E.codigo_grupo_empenho,0)
+       JOIN kavel_ger.grupo_empenho G ON G.codigo_grupo_empenho = CASE WHEN E.codigo_grupo_empenho <> '' THEN E.codigo_grupo_empenho ELSE 0 END
        LEFT JOIN kavel_ger.objeto_custo o ON o.codigo_objeto_custo = Mov.codigo_objeto_custo
- WHERE NVL(G.codigo_grupo_empenho,0) = decode(:grupo,0,NVL(G.codigo_grupo_empenho,0),:grupo)
-   AND NVL(E.codigo_empenho,0) = decode(:empenho,0,NVL(E.codigo_empenho,0),:empenho)
+ WHERE (:grupo = 0 OR CASE WHEN G.codigo_grupo_empenho <> '' THEN G.codigo_grupo_empenho ELSE 0 END = :grupo)
+   AND (:empenho = 0 OR CASE WHEN E.codigo_empenho <> '' THEN E.codigo_empenho ELSE 0 END = :empenho)
    AND Mov.valor > 0
    AND E.codigo_empenho NOT IN (SELECT NUMERO FROM temp.CLAUSULA_IN WHERE CHAVE = 2)
 )";
@@ -651,8 +654,8 @@ const char* const statement_row_sql::kOracleClassAndCostObjectFiltersAndOrder =
 const char* const statement_row_sql::kSqliteClassAndCostObjectFilters =
     R"(   AND e.tipo_classificacao IN ( :despesa, :receita, :tipo_custo, :ativo, :passivo )
    AND (   (    :CODIGO_OBJETO_CUSTO = 0
-            AND (NVL(Mov.codigo_objeto_custo,0) = 0 OR o.codigo_objeto_custo IS NOT NULL))
-        OR NVL(Mov.codigo_objeto_custo,0) IN (SELECT codigo_objeto_custo FROM objetos))
+            AND (CASE WHEN Mov.codigo_objeto_custo <> '' THEN Mov.codigo_objeto_custo ELSE 0 END = 0 OR o.codigo_objeto_custo IS NOT NULL))
+        OR CASE WHEN Mov.codigo_objeto_custo <> '' THEN Mov.codigo_objeto_custo ELSE 0 END IN (SELECT codigo_objeto_custo FROM objetos))
 ))";
 
 // Each row takes its group and account's count of cost objects, counted over the few distinct

@@ -295,6 +295,32 @@ TEST_P(EmptyText, EmptyDescriptionsPrintAsMissingOnes) {
     }
 }
 
+// Every company's statement compares each row's company with itself, as the host's DECODE does: a
+// movement without a company (NULL, or an empty text where the engine keeps one) is in no statement.
+TEST_P(EmptyText, AMovementWithoutCompanyIsInNoCompanysStatement) {
+    QueryFixture f;
+    f.movimento(1, QStringLiteral("2024-01-10"), 1, 1, 10, 10, 100);
+    f.movimento(2, QStringLiteral("2024-01-11"), 1, 1, 20, 10, 100);
+    f.exec(
+        QStringLiteral("UPDATE kavel_fin.movimento_bancario SET codigo_empresa = NULL WHERE "
+                       "sequencial_movimento_bancario = 2"));
+    if (engine() == Engine::SQLite) {
+        f.movimento(3, QStringLiteral("2024-01-12"), 1, 1, 30, 10, 100);
+        f.exec(
+            QStringLiteral("UPDATE kavel_fin.movimento_bancario SET codigo_empresa = '' WHERE "
+                           "sequencial_movimento_bancario = 3"));
+    }
+    for (const double empresa : {0.0, 1.0}) {
+        StatementFilter filter;
+        filter.empresa = empresa;
+        for (const Statement& s : kStatements) {
+            const std::vector<StatementRow> rows = f.run(filter, s.setup);
+            ASSERT_EQ(rows.size(), 1u) << s.name << " company " << empresa;
+            EXPECT_EQ(rows[0].chave, 1) << s.name << " company " << empresa;
+        }
+    }
+}
+
 // ---- A division by zero stops the statement ----
 
 TEST_P(DivisionByZero, APaidTitleOfValueZeroWithAllocationsStopsBothStatements) {
