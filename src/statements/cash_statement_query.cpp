@@ -439,7 +439,8 @@ const char* const kOracleRecebimentoDesconto2 = R"(        UNION ALL
 // Each payment is read once and yields, per allocation of its title (split as in Oracle's branches),
 // the payment itself (parcela 0, under the allocation's account) and each surcharge or discount that
 // is not 0 (parcelas 1 to 4, under every ledger account of its accounting account): the rows of
-// "pagamentos" and of "pagamento acrescimo 1" to "pagamento desconto 2".
+// "pagamentos" and of "pagamento acrescimo 1" to "pagamento desconto 2". A surcharge or discount of
+// 0 is dropped before its accounts are looked up (most payments have none).
 const char* const kSqlitePagamentos = R"(        UNION ALL
         /* pagamentos, pagamento acrescimo 1 e 2, pagamento desconto 1 e 2 */
         SELECT 'P',
@@ -479,9 +480,9 @@ const char* const kSqlitePagamentos = R"(        UNION ALL
            AND (p.data < :data_final OR julianday(p.data) <= julianday(:data_final))
            AND T.sequencial_titulo_pagar = P.sequencial_titulo_pagar
            AND CASE WHEN :empresa = 0 THEN T.codigo_empresa <> '' ELSE T.codigo_empresa = :empresa END
-           AND (K.parcela = 0 OR (    e.codigo_conta_contabil IS NOT NULL
-                                  AND CASE K.parcela WHEN 1 THEN p.acrescimo1 WHEN 2 THEN p.acrescimo2
-                                                     WHEN 3 THEN p.desconto1 ELSE p.desconto2 END <> 0))
+           AND (K.parcela = 0 OR CASE K.parcela WHEN 1 THEN p.acrescimo1 WHEN 2 THEN p.acrescimo2
+                                                WHEN 3 THEN p.desconto1 ELSE p.desconto2 END <> 0)
+           AND (K.parcela = 0 OR e.codigo_conta_contabil IS NOT NULL)
 )";
 
 // As the payments: each receipt once, the receipt itself under its title's account and its
@@ -523,9 +524,9 @@ const char* const kSqliteRecebimentos = R"(        UNION ALL
            AND (r.data < :data_final OR julianday(r.data) <= julianday(:data_final))
            AND T.sequencial_titulo_receber = R.sequencial_titulo_receber
            AND CASE WHEN :empresa = 0 THEN T.codigo_empresa <> '' ELSE T.codigo_empresa = :empresa END
-           AND (K.parcela = 0 OR (    e.codigo_conta_contabil IS NOT NULL
-                                  AND CASE K.parcela WHEN 1 THEN R.acrescimo1 WHEN 2 THEN R.acrescimo2
-                                                     WHEN 3 THEN R.desconto1 ELSE R.desconto2 END <> 0))
+           AND (K.parcela = 0 OR CASE K.parcela WHEN 1 THEN R.acrescimo1 WHEN 2 THEN R.acrescimo2
+                                                WHEN 3 THEN R.desconto1 ELSE R.desconto2 END <> 0)
+           AND (K.parcela = 0 OR e.codigo_conta_contabil IS NOT NULL)
 )";
 
 // ---- 12: cheques settled through a bank movement of the period ----
