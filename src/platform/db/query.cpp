@@ -138,6 +138,25 @@ class WaitingOnEngine {
     qint64 last_ = 0;
 };
 
+// While open() runs on SQLite: a sort too large for memory may give half of its work to one helper
+// thread of the engine (the statements sort their rows before the first one comes). The sorter takes
+// its helpers when the statement starts; the connection's own limit is put back after open().
+class SortHelperOnEngine {
+  public:
+    explicit SortHelperOnEngine(sqlite3* db) : db_(db) {
+        if (db_) before_ = sqlite3_limit(db_, SQLITE_LIMIT_WORKER_THREADS, 1);
+    }
+    ~SortHelperOnEngine() {
+        if (db_) sqlite3_limit(db_, SQLITE_LIMIT_WORKER_THREADS, before_);
+    }
+    SortHelperOnEngine(const SortHelperOnEngine&) = delete;
+    SortHelperOnEngine& operator=(const SortHelperOnEngine&) = delete;
+
+  private:
+    sqlite3* db_;
+    int before_ = 0;
+};
+
 // Stops the statement running on the connection. Only SQLite is reached here: a QPSQL statement
 // runs inside the driver's blocking call, which returns only when the server has answered, so
 // nothing of this thread can ask for its cancel while it runs.
@@ -459,6 +478,7 @@ void Query::open() {
         ~Opening() { flag = false; }
     } opening{opening_};
     const WaitingOnEngine waiting(sqliteHandle(connection), onWait);
+    const SortHelperOnEngine sortHelper(sqliteHandle(connection));
     const Dialect dialect = dialectOf(connection);
     if (statement_ && textFromStatement_ && dialect != statementDialect_) {
         const Statement* statement = statement_;

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QSqlDriver>
 
 #include "platform/core/error.h"
 #include "platform/db/database.h"
@@ -188,6 +191,21 @@ TEST_F(QueryOnSqlite, AConnectionClosedUnderAForwardOnlyReadStopsItWithTheReason
     int rows = 0;
     for (; !q.eof(); q.next()) ++rows;
     EXPECT_EQ(rows, 3);
+}
+
+// A query may sort with a helper thread of the engine; the host's connection keeps its own setting.
+TEST_F(QueryOnSqlite, OpeningLeavesTheConnectionsSortHelpersAsTheHostSetThem) {
+    const QVariant handle = host.connection().driver()->handle();
+    ASSERT_STREQ(handle.typeName(), "sqlite3*");
+    sqlite3* connection = *static_cast<sqlite3* const*>(handle.data());
+    sqlite3_limit(connection, SQLITE_LIMIT_WORKER_THREADS, 0);
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setUniDirectional(true);
+    q.sql().setText(QStringLiteral("select descricao from kavel_ger.grupo_empenho order by descricao"));
+    q.open();
+    EXPECT_EQ(sqlite3_limit(connection, SQLITE_LIMIT_WORKER_THREADS, -1), 0);
+    EXPECT_EQ(q.field(0).asString(), QStringLiteral("Custos"));
 }
 
 TEST_F(QueryOnSqlite, InMemoryEditsAreNotWrittenBack) {
