@@ -3,9 +3,12 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -158,6 +161,79 @@ const char* baseFont(const Font& f) {
                   : (f.italic ? "Helvetica-Oblique" : "Helvetica");
 }
 
+// Compresses a page's contents on a thread of its own while the next page is filled: the zlib
+// work of a long report then costs no time of its own where a second processor is free. One page
+// at a time; the thread lives from the first page to the end of the document.
+class PagePacker {
+  public:
+    PagePacker() = default;
+    PagePacker(const PagePacker&) = delete;
+    PagePacker& operator=(const PagePacker&) = delete;
+    ~PagePacker() { stop(); }
+
+    // Starts compressing raw into packed, ok telling whether zlib succeeded once wait() returns;
+    // false when no thread could be had.
+    bool start(const std::string& raw, std::string& packed, int level, bool& ok) {
+        if (!thread_.joinable()) {
+            try {
+                thread_ = std::thread(&PagePacker::run, this);
+            } catch (const std::system_error&) {
+                return false;
+            }
+        }
+        const std::lock_guard<std::mutex> lock(mutex_);
+        raw_ = &raw;
+        packed_ = &packed;
+        ok_ = &ok;
+        level_ = level;
+        job_ = true;
+        cv_.notify_all();
+        return true;
+    }
+    void wait() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        cv_.wait(lock, [this] { return !job_; });
+    }
+    // Waits for the page in hand and ends the thread.
+    void stop() {
+        if (!thread_.joinable()) return;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            quit_ = true;
+            cv_.notify_all();
+        }
+        thread_.join();
+        quit_ = false;
+    }
+
+  private:
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            cv_.wait(lock, [this] { return job_ || quit_; });
+            if (!job_) return;
+            lock.unlock();
+            deflater_.setLevel(level_);
+            const bool ok = deflater_.compress(raw_->data(), raw_->size(), *packed_);
+            lock.lock();
+            *ok_ = ok;
+            job_ = false;
+            cv_.notify_all();
+        }
+    }
+
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    const std::string* raw_ = nullptr;
+    std::string* packed_ = nullptr;
+    bool* ok_ = nullptr;
+    int level_ = 6;
+    bool job_ = false;
+    bool quit_ = false;
+    Deflater deflater_;
+};
+
 }  // namespace
 
 struct PdfDevice::Impl {
@@ -186,6 +262,18 @@ struct PdfDevice::Impl {
     std::vector<Total> totals;
     Deflater deflater;
     std::string packed;
+    // The last page added: written once its contents are compressed, before anything else.
+    struct PendingPage {
+        bool active = false;
+        bool packing = false;
+        bool packed = false;
+        int contentObj = 0;
+        int pageObj = 0;
+        std::string raw;
+        std::string compressed;
+        std::string dictionary;
+    } pending;
+    PagePacker packer;  // after pending: it stops before the page it works on goes
 
     static constexpr int kCatalog = 1, kPages = 2, kFonts = 3;
 
@@ -209,16 +297,15 @@ struct PdfDevice::Impl {
         buf.append(" 0 obj\n");
     }
     void endObject() { buf.append("endobj\n"); }
+    bool worthCompressing(const std::string& data) const { return level > 0 && data.size() > 64; }
     void writeStream(int n, const std::string& data, const char* extraDict) {
-        const char* bytes = data.data();
-        size_t size = data.size();
-        bool flate = false;
-        if (level > 0 && size > 64 &&
-            (deflater.setLevel(level), deflater.compress(data.data(), data.size(), packed))) {
-            bytes = packed.data();
-            size = packed.size();
-            flate = true;
-        }
+        const bool flate = worthCompressing(data) &&
+                           (deflater.setLevel(level), deflater.compress(data.data(), data.size(), packed));
+        writeStreamBytes(n, flate ? packed : data, flate, extraDict);
+    }
+    void writeStreamBytes(int n, const std::string& stored, bool flate, const char* extraDict) {
+        const char* bytes = stored.data();
+        const size_t size = stored.size();
         beginObject(n);
         buf.append("<< /Length ");
         integer(buf, static_cast<long long>(size));
@@ -228,6 +315,19 @@ struct PdfDevice::Impl {
         buf.append(bytes, size);
         buf.append("\nendstream\n");
         endObject();
+    }
+    void finishPendingPage() {
+        PendingPage& p = pending;
+        if (!p.active) return;
+        p.active = false;
+        if (p.packing) packer.wait();
+        const bool flate = p.packing && p.packed;
+        writeStreamBytes(p.contentObj, flate ? p.compressed : p.raw, flate, nullptr);
+        beginObject(p.pageObj);
+        buf.append(p.dictionary);
+        endObject();
+        pageObjects.push_back(p.pageObj);
+        sync();
     }
     int imageObject(const QImage& image);
     void drawText(std::string& out, double x, double baseline, QStringView text, int font, uint32_t argbValue,
@@ -442,6 +542,7 @@ void PdfDevice::begin(const DocumentInfo& info) {
 
 void PdfDevice::addPage(const Page& page) {
     Impl& m = *d;
+    m.finishPendingPage();
     std::string& out = m.content;
     out.clear();
     int curFont = -1;
@@ -585,36 +686,44 @@ void PdfDevice::addPage(const Page& page) {
     }
     endText();
 
-    const int contentObj = m.reserve();
-    m.writeStream(contentObj, out, nullptr);
-    const int pageObj = m.reserve();
-    m.beginObject(pageObj);
-    m.buf.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ");
-    num(m.buf, m.info.pageWidth * kPtPerMm);
-    m.buf.push_back(' ');
-    num(m.buf, m.pageHeightPt);
-    m.buf.append("] /Contents ");
-    integer(m.buf, contentObj);
-    m.buf.append(" 0 R /Resources << /Font 3 0 R");
+    Impl::PendingPage& p = m.pending;
+    p.contentObj = m.reserve();
+    p.pageObj = m.reserve();
+    std::string& dict = p.dictionary;
+    dict.clear();
+    dict.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ");
+    num(dict, m.info.pageWidth * kPtPerMm);
+    dict.push_back(' ');
+    num(dict, m.pageHeightPt);
+    dict.append("] /Contents ");
+    integer(dict, p.contentObj);
+    dict.append(" 0 R /Resources << /Font 3 0 R");
     if (!xobjects.empty()) {
-        m.buf.append(" /XObject <<");
+        dict.append(" /XObject <<");
         for (const auto& x : xobjects) {
-            m.buf.append(x.first == 0 ? " /I" : " /T");
-            integer(m.buf, x.second);
-            m.buf.push_back(' ');
-            integer(m.buf, x.second);
-            m.buf.append(" 0 R");
+            dict.append(x.first == 0 ? " /I" : " /T");
+            integer(dict, x.second);
+            dict.push_back(' ');
+            integer(dict, x.second);
+            dict.append(" 0 R");
         }
-        m.buf.append(" >>");
+        dict.append(" >>");
     }
-    m.buf.append(" /ProcSet [/PDF /Text /ImageC] >> >>\n");
-    m.endObject();
-    m.pageObjects.push_back(pageObj);
-    m.sync();
+    dict.append(" /ProcSet [/PDF /Text /ImageC] >> >>\n");
+    // The page keeps these contents; the buffer of the page before serves the next one.
+    p.raw.swap(out);
+    p.packing = m.worthCompressing(p.raw);
+    if (p.packing && !m.packer.start(p.raw, p.compressed, m.level, p.packed)) {
+        m.deflater.setLevel(m.level);
+        p.packed = m.deflater.compress(p.raw.data(), p.raw.size(), p.compressed);
+    }
+    p.active = true;
 }
 
 void PdfDevice::end(int pageCount) {
     Impl& m = *d;
+    m.finishPendingPage();
+    m.packer.stop();
     // The page totals, now that the count is known.
     for (const auto& t : m.totals) {
         const auto& totalForm = m.totalSpecs[t.totalForm];
@@ -721,6 +830,8 @@ void PdfDevice::end(int pageCount) {
 }
 
 void PdfDevice::abort() {
+    d->packer.stop();
+    d->pending.active = false;
     d->file.reset();
 }
 
