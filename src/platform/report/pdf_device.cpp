@@ -214,7 +214,13 @@ class PagePacker {
             if (!job_) return;
             lock.unlock();
             deflater_.setLevel(level_);
-            const bool ok = deflater_.compress(raw_->data(), raw_->size(), *packed_);
+            // Nothing may leave the thread: a page that cannot be compressed is stored as it is.
+            bool ok = false;
+            try {
+                ok = deflater_.compress(raw_->data(), raw_->size(), *packed_);
+            } catch (...) {
+                ok = false;
+            }
             lock.lock();
             *ok_ = ok;
             job_ = false;
