@@ -368,34 +368,43 @@ sqlite3_stmt* sqliteStatement(const QSqlQuery& query) {
     return *static_cast<sqlite3_stmt* const*>(h.data());
 }
 
+// What a field reads a value of the engine as, whichever way the value was read.
+// A whole number: a decimal where the field holds decimals.
+QVariant wholeAs(qlonglong value, FieldType type) {
+    return type == FieldType::Float ? QVariant(static_cast<double>(value)) : QVariant(value);
+}
+// A double: a server's numeric is a whole number where one is declared.
+QVariant doubleAs(double value, FieldType type) {
+    if (type == FieldType::Integer && value == std::trunc(value) && std::fabs(value) < 9.2e18)
+        return QVariant::fromValue<qlonglong>(static_cast<qlonglong>(value));
+    return value;
+}
+// A text: a date where the field holds dates and the text is one.
+QVariant textAs(const QString& value, FieldType type) {
+    core::DateTime d = 0;
+    if (type == FieldType::DateTime && core::parseIsoText(value, &d)) return core::toQDateTime(d);
+    return value;
+}
+
 QVariant engineValue(sqlite3_stmt* stmt, int column, FieldType type) {
     switch (sqlite3_column_type(stmt, column)) {
         case SQLITE_NULL:
             return {};
-        case SQLITE_INTEGER: {
-            const qlonglong value = sqlite3_column_int64(stmt, column);
-            return type == FieldType::Float ? QVariant(static_cast<double>(value)) : QVariant(value);
-        }
-        case SQLITE_FLOAT: {
-            const double d = sqlite3_column_double(stmt, column);
-            if (type == FieldType::Integer && d == std::trunc(d) && std::fabs(d) < 9.2e18)
-                return QVariant::fromValue<qlonglong>(static_cast<qlonglong>(d));
-            return d;
-        }
+        case SQLITE_INTEGER:
+            return wholeAs(sqlite3_column_int64(stmt, column), type);
+        case SQLITE_FLOAT:
+            return doubleAs(sqlite3_column_double(stmt, column), type);
         case SQLITE_BLOB:
             return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
                               sqlite3_column_bytes(stmt, column));
         default: {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
             const int size = sqlite3_column_bytes(stmt, column);
-            if (type == FieldType::DateTime) {
-                core::DateTime d = 0;
-                if (core::parseIsoUtf8(std::string_view(text, size), &d)) return core::toQDateTime(d);
-                const QString value = QString::fromUtf8(text, size);
-                if (core::parseIsoText(value, &d)) return core::toQDateTime(d);
-                return value;
-            }
-            return QString::fromUtf8(text, size);
+            // The stored date forms are read from the bytes; any other text as text.
+            core::DateTime d = 0;
+            if (type == FieldType::DateTime && core::parseIsoUtf8(std::string_view(text, size), &d))
+                return core::toQDateTime(d);
+            return textAs(QString::fromUtf8(text, size), type);
         }
     }
 }
@@ -477,8 +486,9 @@ void Query::open() {
         bool& flag;
         ~Opening() { flag = false; }
     } opening{opening_};
-    const WaitingOnEngine waiting(sqliteHandle(connection), onWait);
-    const SortHelperOnEngine sortHelper(sqliteHandle(connection));
+    sqlite3* engine = sqliteHandle(connection);
+    const WaitingOnEngine waiting(engine, onWait);
+    const SortHelperOnEngine sortHelper(engine);
     const Dialect dialect = dialectOf(connection);
     if (statement_ && textFromStatement_ && dialect != statementDialect_) {
         const Statement* statement = statement_;
@@ -728,24 +738,15 @@ QVariant Query::normalize(int index, const QVariant& raw) const {
     const FieldType type = fields_[index].type;
     switch (raw.typeId()) {
         case QMetaType::QString:
-            if (type == FieldType::DateTime) {
-                core::DateTime d = 0;
-                if (core::parseIsoText(raw.toString(), &d)) return core::toQDateTime(d);
-            }
-            return raw;
+            return textAs(raw.toString(), type);
         case QMetaType::Int:
         case QMetaType::UInt:
-        case QMetaType::ULongLong:
-            return type == FieldType::Float ? QVariant(raw.toDouble())
-                                            : QVariant::fromValue<qlonglong>(raw.toLongLong());
         case QMetaType::LongLong:
-            return type == FieldType::Float ? QVariant(raw.toDouble()) : raw;
-        case QMetaType::Double: {  // a server's numeric read as a whole number where one is declared
-            const double d = raw.toDouble();
-            if (type == FieldType::Integer && d == std::trunc(d) && std::fabs(d) < 9.2e18)
-                return QVariant::fromValue<qlonglong>(static_cast<qlonglong>(d));
-            return raw;
-        }
+            return wholeAs(raw.toLongLong(), type);
+        case QMetaType::ULongLong:  // beyond the signed range a decimal keeps its size
+            return type == FieldType::Float ? QVariant(raw.toDouble()) : wholeAs(raw.toLongLong(), type);
+        case QMetaType::Double:
+            return doubleAs(raw.toDouble(), type);
         case QMetaType::QDate:
             return QDateTime(raw.toDate(), QTime(0, 0), Qt::UTC);
         case QMetaType::QDateTime: {  // a server's wall clock, held as UTC as every date here
