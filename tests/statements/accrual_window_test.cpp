@@ -43,16 +43,7 @@ class AccrualWindowTest : public StatementWindowTest {
 
     void SetUp() override {
         StatementWindowTest::SetUp();
-        // Group 1, account 10: two cost objects; account 11: one cost object and one movement without.
-        movimento(1, 2, 1, 100.00, 10, 100);
-        movimento(2, 3, 1, 50.25, 10, 200);
-        movimento(3, 4, 2, 20.00, 10, 200);
-        movimento(4, 5, 1, 1234.56, 11, 100);
-        movimento(5, 6, 1, 10.00, 11);
-        // Group 2, account 20 (a revenue account).
-        movimento(6, 7, 2, 5000.00, 20, 300);
-        setPeriod("01/01/2024", "31/01/2024");
-        w->rbtnReceitas->setChecked(true);
+        twoGroupsOfJanuary();
     }
 
     TF_RDespesasEmissao& window() { return *static_cast<TF_RDespesasEmissao*>(w); }

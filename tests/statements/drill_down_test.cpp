@@ -20,16 +20,7 @@ class DrillDownTest : public CashWindowTest {
   protected:
     void SetUp() override {
         CashWindowTest::SetUp();
-        // Group 1: account 10 with cost objects 100 and 200, account 11 with 100 and none; group 2:
-        // account 20.
-        movimento(1, 2, 1, 100.00, 10, 100);
-        movimento(2, 3, 1, 50.25, 10, 200);
-        movimento(3, 4, 2, 20.00, 10, 200);
-        movimento(4, 5, 1, 1234.56, 11, 100);
-        movimento(5, 6, 1, 10.00, 11);
-        movimento(6, 7, 2, 5000.00, 20, 300);
-        setPeriod("01/01/2024", "31/01/2024");
-        w->rbtnReceitas->setChecked(true);
+        twoGroupsOfJanuary();
     }
 
     struct Drilled {

@@ -37,21 +37,12 @@ class CashReportTest : public CashWindowTest {
   protected:
     void SetUp() override {
         CashWindowTest::SetUp();
-        // Group 1, account 10: two cost objects; account 11: one cost object and movements without.
-        movimento(1, 2, 1, 100.00, 10, 100);
-        movimento(2, 3, 1, 50.25, 10, 200);
-        movimento(3, 4, 2, 20.00, 10, 200);
-        movimento(4, 5, 1, 1234.56, 11, 100);
-        movimento(5, 6, 1, 10.00, 11);
-        // Group 2, account 20 (a revenue account).
-        movimento(6, 7, 2, 5000.00, 20, 300);
+        twoGroupsOfJanuary();
         // Outside the period.
         movimento(7, 1, 1, 999.99, 10, 100, 1);
         db.exec(
             "UPDATE kavel_fin.movimento_bancario SET data = '2023-12-31' WHERE sequencial_movimento_bancario "
             "= 7");
-        setPeriod("01/01/2024", "31/01/2024");
-        w->rbtnReceitas->setChecked(true);
     }
 
     PageCollector run(bool conta, bool lancamentos) {

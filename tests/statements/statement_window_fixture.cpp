@@ -1,5 +1,6 @@
 #include "statement_window_fixture.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 
 #include "platform/core/error.h"
@@ -73,6 +74,17 @@ void StatementWindowTest::movimento(int seq, int day, int especie, double valor,
                 "codigo_objeto_custo, valor) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?)"),
             {seq, QStringLiteral("2024-01-%1").arg(day, 2, 10, QLatin1Char('0')), especie, empresa,
              QStringLiteral("DOC%1").arg(seq), empenho, objeto, valor});
+}
+
+void StatementWindowTest::twoGroupsOfJanuary() {
+    movimento(1, 2, 1, 100.00, 10, 100);
+    movimento(2, 3, 1, 50.25, 10, 200);
+    movimento(3, 4, 2, 20.00, 10, 200);
+    movimento(4, 5, 1, 1234.56, 11, 100);
+    movimento(5, 6, 1, 10.00, 11);
+    movimento(6, 7, 2, 5000.00, 20, 300);
+    setPeriod("01/01/2024", "31/01/2024");
+    w->rbtnReceitas->setChecked(true);
 }
 
 void StatementWindowTest::setPeriod(const QString& from, const QString& to) {

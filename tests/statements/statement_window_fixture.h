@@ -55,6 +55,10 @@ class StatementWindowTest : public ::testing::Test {
     // A bank movement of January 2024 (day given), debit (especie 1) or credit (especie 2).
     void movimento(int seq, int day, int especie, double valor, int empenho, QVariant objeto = {},
                    int empresa = 1);
+    // Group 1: account 10 with cost objects 100 and 200, account 11 with 100 and a movement without;
+    // group 2: account 20 (a revenue account) with 300. Six movements of January 2024, the period
+    // set to January and revenue accounts included.
+    void twoGroupsOfJanuary();
     void setPeriod(const QString& from, const QString& to);
     // Resolves the filter and runs the report into pages, as the print action does but into memory.
     // False when the action stopped (a box or failure was recorded).
