@@ -149,6 +149,102 @@ void fnValorRateado(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
 }
 
+// dm_soma(valor, coluna): the sum of an amount column as the report sums the rows it reads: each
+// value in ten-thousandths (rounded half away from zero, as the report's money keeps it), added in
+// 128 bits, so that a sum equals the detailed statement's total to the cent, which neither SQLite's
+// SUM (binary doubles) nor its TOTAL is. A value the reading of the rows refuses stops the sum with the
+// same words: a text that is no number (ORA-01722), an infinite amount. Null adds nothing; no value
+// at all gives Null, as SUM does.
+struct SumState {
+    __int128 units;
+    bool any;
+};
+
+constexpr double kMaxSummedAmount = 1e34;  // the report's largest amount
+
+bool tenThousandthsOf(double value, __int128* units) {
+    if (value < 9.0e11 && value > -9.0e11) {
+        *units = std::llround(value * 10000);
+        return true;
+    }
+    if (!(value < kMaxSummedAmount && value > -kMaxSummedAmount)) return false;
+    const core::Decimal d = core::decimalOf(value);
+    __int128 u = d.coefficient;
+    int shift = 4 - d.scale;
+    for (; shift > 0; --shift) u *= 10;  // below 10^38: 17 digits and at most 34 integer places
+    if (shift < 0) {
+        __int128 divisor = 1;
+        for (; shift < 0; ++shift) divisor *= 10;
+        const __int128 rest = u % divisor;
+        u /= divisor;
+        if (rest * 2 >= divisor)
+            ++u;
+        else if (rest * 2 <= -divisor)
+            --u;
+    }
+    *units = u;
+    return true;
+}
+
+void resultMessage(sqlite3_context* ctx, const QString& message) {
+    const QByteArray utf8 = message.toUtf8();
+    sqlite3_result_error(ctx, utf8.constData(), int(utf8.size()));
+}
+
+void fnSomaStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* state = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
+    if (!state) return sqlite3_result_error_nomem(ctx);
+    sqlite3_value* v = argv[0];
+    __int128 units = 0;
+    double number = 0;
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            return;
+        case SQLITE_INTEGER:
+            units = static_cast<__int128>(sqlite3_value_int64(v)) * 10000;
+            break;
+        case SQLITE_FLOAT:
+            number = sqlite3_value_double(v);
+            if (!std::isfinite(number) || !tenThousandthsOf(number, &units))
+                return resultMessage(ctx, core::amountOutOfRangeText(number));
+            break;
+        default: {
+            const QString text = textOf(v);
+            bool ok = false;
+            number = text.trimmed().toDouble(&ok);
+            if (!ok) return resultMessage(ctx, notANumber(text, textOf(argv[1])));
+            if (!std::isfinite(number) || !tenThousandthsOf(number, &units))
+                return resultMessage(ctx, core::amountOutOfRangeText(number));
+        }
+    }
+    if (__builtin_add_overflow(state->units, units, &state->units))
+        return sqlite3_result_error(ctx, "ORA-01426: numeric overflow", -1);
+    state->any = true;
+}
+
+// The sum as the double nearest to it: what a column of decimals reads as.
+void fnSomaFinal(sqlite3_context* ctx) {
+    auto* state = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
+    if (!state || !state->any) return sqlite3_result_null(ctx);
+    const bool negative = state->units < 0;
+    unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(state->units)
+                                           : static_cast<unsigned __int128>(state->units);
+    char digits[48];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + int(magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude > 0 || n < 5);
+    std::string text = negative ? "-" : "";
+    for (int i = n - 1; i >= 0; --i) {
+        text += digits[i];
+        if (i == 4) text += '.';
+    }
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    sqlite3_result_double(ctx, value);
+}
+
 // dm_verifica_data(valor, coluna, linha): nothing for a date in one of the stored forms (or NULL);
 // for any other value, the host's failure to read it as a date, naming the column and the row.
 void fnVerificaData(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -456,6 +552,7 @@ void prepareConnection(QSqlDatabase& connection) {
                                nullptr);
     sqlite3_create_function_v2(h, "dm_valor_rateado", 3, utf8, nullptr, fnValorRateado, nullptr, nullptr,
                                nullptr);
+    sqlite3_create_function_v2(h, "dm_soma", 2, utf8, nullptr, nullptr, fnSomaStep, fnSomaFinal, nullptr);
     sqlite3_create_function_v2(h, "dm_verifica_data", 3, utf8, nullptr, fnVerificaData, nullptr, nullptr,
                                nullptr);
     // They read the module's settings, which may change between statements: not deterministic.

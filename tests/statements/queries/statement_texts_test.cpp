@@ -14,6 +14,7 @@
 #include "platform/db/statement.h"
 #include "statements/accrual_statement_query.h"
 #include "statements/cash_statement_query.h"
+#include "statements/statement_summary_query.h"
 
 namespace {
 
@@ -27,7 +28,12 @@ std::vector<PinnedText> pinnedTexts() {
     const std::pair<const char*, const db::Statement*> statements[] = {
         {"cash", &cashStatementQuery()},
         {"accrual", &accrualStatementQuery()},
-        {"accrual-export", &accrualExportQuery()}};
+        {"accrual-export", &accrualExportQuery()},
+        // The sums the statements print where their movements are hidden.
+        {"cash.summary-groups", &printedSummary(StatementKind::Cash, false).statement()},
+        {"cash.summary-accounts", &printedSummary(StatementKind::Cash, true).statement()},
+        {"accrual.summary-groups", &printedSummary(StatementKind::Accrual, false).statement()},
+        {"accrual.summary-accounts", &printedSummary(StatementKind::Accrual, true).statement()}};
     for (const auto& [name, s] : statements) {
         for (const auto& [engine, text] : {std::pair{"oracle", s->oracle}, std::pair{"sqlite", s->sqlite},
                                            std::pair{"postgres", s->postgres}})

@@ -1,0 +1,155 @@
+#include "statements/statement_summary_query.h"
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/db/query.h"
+#include "statements/accrual_statement_query.h"
+#include "statements/cash_statement_query.h"
+
+namespace {
+
+struct Engine {
+    db::Dialect dialect;
+    const char* order;  // the row's place in the statement's order
+};
+
+QString quoted(const QString& name) {
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+QString column(const char* name) {
+    return QStringLiteral("S.") + quoted(QString::fromLatin1(name));
+}
+
+QString month(db::Dialect dialect) {
+    switch (dialect) {
+        case db::Dialect::Oracle:
+            return QStringLiteral("TRUNC(S.\"DATA\", 'MM')");
+        case db::Dialect::Postgres:
+            return QStringLiteral("date_trunc('month', S.\"DATA\")");
+        case db::Dialect::SQLite:
+            break;
+    }
+    // The stored dates are ISO texts: the month is their first seven characters.
+    return QStringLiteral("substr(S.\"DATA\", 1, 7) || '-01'");
+}
+
+QString sum(db::Dialect dialect, const char* name) {
+    if (dialect == db::Dialect::SQLite)
+        return QStringLiteral("dm_soma(%1, '%2')").arg(column(name), QString::fromLatin1(name));
+    return QStringLiteral("SUM(%1)").arg(column(name));
+}
+
+// The expressions a level groups by.
+QStringList groupedBy(SummaryLevel level, db::Dialect dialect) {
+    switch (level) {
+        case SummaryLevel::Group:
+            return {column("CODIGO_GRUPO_EMPENHO"), column("DESCRICAO_GRUPO")};
+        case SummaryLevel::Account:
+            return {column("CODIGO_EMPENHO"), column("DESCRICAO_EMPENHO")};
+        case SummaryLevel::CostObject:
+            return {column("OBJETO_CUSTO")};
+        case SummaryLevel::Month:
+            return {month(dialect)};
+    }
+    return {};
+}
+
+bool has(const std::vector<SummaryLevel>& levels, SummaryLevel level) {
+    for (SummaryLevel l : levels)
+        if (l == level) return true;
+    return false;
+}
+
+QByteArray summaryText(const char* statement, db::Dialect dialect, const std::vector<SummaryLevel>& levels) {
+    if (!statement) return {};
+    auto levelField = [&](SummaryLevel level, const char* name) {
+        return has(levels, level) ? column(name) : QStringLiteral("NULL");
+    };
+    const std::pair<const char*, QString> fields[] = {
+        {"TESTE", QStringLiteral("NULL")},
+        {"CHAVE", QStringLiteral("NULL")},
+        {"CODIGO_GRUPO_EMPENHO", levelField(SummaryLevel::Group, "CODIGO_GRUPO_EMPENHO")},
+        {"DESCRICAO_GRUPO", levelField(SummaryLevel::Group, "DESCRICAO_GRUPO")},
+        {"CODIGO_EMPENHO", levelField(SummaryLevel::Account, "CODIGO_EMPENHO")},
+        {"DESCRICAO_EMPENHO", levelField(SummaryLevel::Account, "DESCRICAO_EMPENHO")},
+        {"CODIGO_EMPRESA", QStringLiteral("NULL")},
+        {"DOCUMENTO", QStringLiteral("NULL")},
+        {"DESCRICAO", QStringLiteral("NULL")},
+        {"DATA", QStringLiteral("NULL")},
+        {"TIPO", QStringLiteral("NULL")},
+        {"VALOR_DEBITO", sum(dialect, "VALOR_DEBITO")},
+        {"VALOR_CREDITO", sum(dialect, "VALOR_CREDITO")},
+        {"VALOR", sum(dialect, "VALOR")},
+        {"OBJETO_CUSTO", levelField(SummaryLevel::CostObject, "OBJETO_CUSTO")},
+        // The count of cost objects is the account's: the same on each of its rows.
+        {"QTDE_OBJCUSTO", has(levels, SummaryLevel::Account) ? QStringLiteral("MAX(S.\"QTDE_OBJCUSTO\")")
+                                                             : QStringLiteral("NULL")},
+    };
+    QStringList select;
+    for (const auto& [name, expression] : fields)
+        select << expression + QLatin1Char(' ') + quoted(QString::fromLatin1(name));
+    if (has(levels, SummaryLevel::Month)) select << month(dialect) + QStringLiteral(" \"MES\"");
+
+    // Each level in the order the statement first lists its values within the levels above it
+    // (the first row's place), the months in date order.
+    QStringList groups, order, partition;
+    for (SummaryLevel level : levels) {
+        const QStringList by = groupedBy(level, dialect);
+        groups << by;
+        partition << by;
+        if (level == SummaryLevel::Month)
+            order << month(dialect);
+        else
+            order << QStringLiteral("MIN(MIN(S.\"DM_ORDEM\")) OVER (PARTITION BY %1)")
+                         .arg(partition.join(QStringLiteral(", ")));
+    }
+
+    const QString rowNumber =
+        dialect == db::Dialect::Oracle ? QStringLiteral("ROWNUM") : QStringLiteral("ROW_NUMBER() OVER ()");
+    QString text = QStringLiteral("SELECT ") + select.join(QStringLiteral(",\n       ")) +
+                   QStringLiteral("\n  FROM (SELECT S.*, ") + rowNumber +
+                   QStringLiteral(" \"DM_ORDEM\"\n          FROM (\n") + QString::fromUtf8(statement) +
+                   QStringLiteral("\n               ) S) S");
+    // The date the rows show is read as a date where the statement's rows are read: the stand-in's
+    // loosely typed tables may hold something else, which must stop the sums as it stops the rows.
+    if (dialect == db::Dialect::SQLite)
+        text += QStringLiteral("\n WHERE dm_verifica_data(S.\"DATA\", 'DATA', S.\"CHAVE\") IS NULL");
+    if (!groups.isEmpty())
+        text += QStringLiteral("\n GROUP BY ") + groups.join(QStringLiteral(", ")) +
+                QStringLiteral("\n ORDER BY ") + order.join(QStringLiteral(",\n          "));
+    return text.toUtf8();
+}
+
+}  // namespace
+
+StatementSummaryQuery::StatementSummaryQuery(const db::Statement& statement, std::vector<SummaryLevel> levels)
+    : levels_(std::move(levels)),
+      oracle_(summaryText(statement.oracle, db::Dialect::Oracle, levels_)),
+      sqlite_(summaryText(statement.sqlite, db::Dialect::SQLite, levels_)),
+      postgres_(summaryText(statement.postgres, db::Dialect::Postgres, levels_)) {
+    statement_.oracle = statement.oracle ? oracle_.constData() : nullptr;
+    statement_.sqlite = statement.sqlite ? sqlite_.constData() : nullptr;
+    statement_.postgres = statement.postgres ? postgres_.constData() : nullptr;
+    statement_.sqliteChecks = statement.sqliteChecks;
+}
+
+void StatementSummaryQuery::setup(db::Query& query) const {
+    query.setStatement(statement_);
+    statement_row::declareFieldTypes(query);
+    if (has(levels_, SummaryLevel::Month))
+        query.setFieldTypeHint(QStringLiteral("MES"), db::FieldType::DateTime);
+}
+
+const StatementSummaryQuery& printedSummary(StatementKind kind, bool detalharConta) {
+    using L = SummaryLevel;
+    static const StatementSummaryQuery cashGroups(cashStatementQuery(), {L::Group});
+    static const StatementSummaryQuery cashAccounts(cashStatementQuery(),
+                                                    {L::Group, L::Account, L::CostObject});
+    static const StatementSummaryQuery accrualGroups(accrualStatementQuery(), {L::Group});
+    static const StatementSummaryQuery accrualAccounts(accrualStatementQuery(),
+                                                       {L::Group, L::Account, L::CostObject});
+    if (kind == StatementKind::Cash) return detalharConta ? cashAccounts : cashGroups;
+    return detalharConta ? accrualAccounts : accrualGroups;
+}

@@ -1,0 +1,351 @@
+SELECT NULL "TESTE",
+       NULL "CHAVE",
+       S."CODIGO_GRUPO_EMPENHO" "CODIGO_GRUPO_EMPENHO",
+       S."DESCRICAO_GRUPO" "DESCRICAO_GRUPO",
+       NULL "CODIGO_EMPENHO",
+       NULL "DESCRICAO_EMPENHO",
+       NULL "CODIGO_EMPRESA",
+       NULL "DOCUMENTO",
+       NULL "DESCRICAO",
+       NULL "DATA",
+       NULL "TIPO",
+       SUM(S."VALOR_DEBITO") "VALOR_DEBITO",
+       SUM(S."VALOR_CREDITO") "VALOR_CREDITO",
+       SUM(S."VALOR") "VALOR",
+       NULL "OBJETO_CUSTO",
+       NULL "QTDE_OBJCUSTO"
+  FROM (SELECT S.*, ROWNUM "DM_ORDEM"
+          FROM (
+SELECT /*PRG#7678*/ Mov.teste,
+       Mov.chave,
+       G.codigo_grupo_empenho,
+       NVL(G.descricao,'SEM EMPENHO!') descricao_grupo,
+       E.codigo_empenho,
+       E.descricao descricao_empenho,
+       Mov.codigo_empresa,
+       Mov.documento documento,
+       Mov.descricao,
+       Mov.data,
+       Mov.tipo,
+       decode(Mov.tipo,'D',Mov.valor,0) valor_debito,
+       decode(Mov.tipo,'C',Mov.valor,0) valor_credito,
+       Mov.valor,
+       nvl(Mov.codigo_objeto_custo,0) || ' - ' ||  nvl(o.descricao,'NENHUM') objeto_custo,
+       COUNT(DISTINCT Mov.codigo_objeto_custo) over(PARTITION BY G.codigo_grupo_empenho, E.codigo_empenho) qtde_ObjCusto
+  FROM (
+        /* bancário */
+        SELECT 'B' teste,
+               M.sequencial_movimento_bancario chave,
+               H.descricao descricao,
+               E.tipo tipo,
+               M.codigo_empresa codigo_empresa,
+               M.documento documento,
+               M.data data,
+               M.codigo_empenho codigo_empenho,
+               M.codigo_objeto_custo codigo_objeto_custo,
+               M.valor valor
+          FROM kavel_fin.movimento_bancario M,
+               kavel_fin.historico_bancario H,
+               kavel_fin.especie_movimento E
+         WHERE M.data BETWEEN :data_inicial AND :data_final
+           AND E.codigo_especie_movimento = M.codigo_especie_movimento
+           AND H.codigo_historico_bancario = M.codigo_historico
+           AND M.codigo_empresa = decode(:empresa,0,M.codigo_empresa,:empresa)
+           AND H.transferencia = 0
+           AND H.transferencia_automatica = 0
+           AND H.gera_movimento_contrapartida = 0
+           AND M.id_movimento_contrapartida IS NULL
+           AND NOT EXISTS (SELECT X.sequencial_movimento_bancario
+                             FROM kavel_fin.recebimento_titulo X
+                            WHERE X.sequencial_movimento_bancario = M.sequencial_movimento_bancario
+                           UNION ALL
+                           SELECT X.sequencial_movimento_bancario
+                             FROM kavel_fin.pagamento_titulo X
+                            WHERE X.sequencial_movimento_bancario = M.sequencial_movimento_bancario
+                           UNION ALL
+                           SELECT X.sequencial_movimento_bancario
+                             FROM kavel_fin.movimento_cheque_pre X
+                            WHERE X.sequencial_movimento_bancario = M.sequencial_movimento_bancario)
+        UNION ALL
+        /* pagamento acrescimo 1 */
+        SELECT 'P',
+               t.sequencial_titulo_pagar,
+               F.razao_social,
+               'D',
+               T.codigo_empresa,
+               t.numero_titulo,
+               t.data_baixa,
+               e.codigo_empenho,
+               c.codigo_objeto_custo,
+               ROUND(p.acrescimo1 * decode( C.valor, NULL, 1, (((C.valor*100) / T.valor)/100) ), 2) valor
+          FROM kavel_fin.pagamento_titulo P,
+               kavel_mat.fornecedor F,
+               kavel_fin.titulo_pagar T,
+               kavel_fin.custo_titulo_pagar C,
+               kavel_ger.empenho e
+         WHERE p.data BETWEEN :data_inicial AND :data_final
+           AND T.sequencial_titulo_pagar = P.sequencial_titulo_pagar
+           AND F.codigo_fornecedor (+) = T.codigo_fornecedor
+           AND C.sequencial_titulo_pagar(+) = T.sequencial_titulo_pagar
+           AND e.codigo_conta_contabil = p.conta_acrescimo1
+           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
+           AND p.acrescimo1 <> 0
+        UNION ALL
+        /* pagamento acrescimo 2 */
+        SELECT 'P',
+               t.sequencial_titulo_pagar,
+               F.razao_social,
+               'D',
+               T.codigo_empresa,
+               t.numero_titulo,
+               t.data_baixa,
+               e.codigo_empenho,
+               c.codigo_objeto_custo,
+               ROUND(p.acrescimo2 * decode( C.valor, NULL, 1, (((C.valor*100) / T.valor)/100) ), 2) valor
+          FROM kavel_fin.pagamento_titulo P,
+               kavel_mat.fornecedor F,
+               kavel_fin.titulo_pagar T,
+               kavel_fin.custo_titulo_pagar C,
+               kavel_ger.empenho e
+         WHERE p.data BETWEEN :data_inicial AND :data_final
+           AND T.sequencial_titulo_pagar = P.sequencial_titulo_pagar
+           AND F.codigo_fornecedor (+) = T.codigo_fornecedor
+           AND C.sequencial_titulo_pagar(+) = T.sequencial_titulo_pagar
+           AND e.codigo_conta_contabil = p.conta_acrescimo2
+           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
+           AND p.acrescimo2 <> 0
+        UNION ALL
+        /* pagamento desconto 1 */
+        SELECT 'P',
+               t.sequencial_titulo_pagar,
+               F.razao_social,
+               'C',
+               T.codigo_empresa,
+               t.numero_titulo,
+               t.data_baixa,
+               e.codigo_empenho,
+               c.codigo_objeto_custo,
+               ROUND(p.desconto1 * decode( C.valor, NULL, 1, (((C.valor*100) / T.valor)/100) ), 2) valor
+          FROM kavel_fin.pagamento_titulo P,
+               kavel_mat.fornecedor F,
+               kavel_fin.titulo_pagar T,
+               kavel_fin.custo_titulo_pagar C,
+               kavel_ger.empenho e
+         WHERE p.data BETWEEN :data_inicial AND :data_final
+           AND T.sequencial_titulo_pagar = P.sequencial_titulo_pagar
+           AND F.codigo_fornecedor (+) = T.codigo_fornecedor
+           AND C.sequencial_titulo_pagar(+) = T.sequencial_titulo_pagar
+           AND e.codigo_conta_contabil = p.conta_desconto1
+           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
+           AND p.desconto1 <> 0
+        UNION ALL
+        /* pagamento desconto 2 */
+        SELECT 'P',
+               t.sequencial_titulo_pagar,
+               F.razao_social,
+               'C',
+               T.codigo_empresa,
+               t.numero_titulo,
+               t.data_baixa,
+               e.codigo_empenho,
+               c.codigo_objeto_custo,
+               ROUND(p.desconto2 * decode( C.valor, NULL, 1, (((C.valor*100) / T.valor)/100) ), 2) valor
+          FROM kavel_fin.pagamento_titulo P,
+               kavel_mat.fornecedor F,
+               kavel_fin.titulo_pagar T,
+               kavel_fin.custo_titulo_pagar C,
+               kavel_ger.empenho e
+         WHERE p.data BETWEEN :data_inicial AND :data_final
+           AND T.sequencial_titulo_pagar = P.sequencial_titulo_pagar
+           AND F.codigo_fornecedor (+) = T.codigo_fornecedor
+           AND C.sequencial_titulo_pagar(+) = T.sequencial_titulo_pagar
+           AND e.codigo_conta_contabil = p.conta_desconto2
+           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
+           AND p.desconto2 <> 0
+        UNION ALL
+        /* pagamentos */
+        SELECT 'P',
+               t.sequencial_titulo_pagar,
+               F.razao_social,
+               'D',
+               T.codigo_empresa,
+               t.numero_titulo,
+               t.data_baixa,
+               C.codigo_empenho,
+               C.codigo_objeto_custo,
+               ROUND(P.valor_bruto * decode( C.valor, NULL, 1, (((C.valor*100) / T.valor)/100) ), 2) valor
+          FROM kavel_fin.pagamento_titulo P,
+               kavel_fin.custo_titulo_pagar C,
+               kavel_mat.fornecedor F,
+               kavel_fin.titulo_pagar T
+         WHERE p.data BETWEEN :data_inicial AND :data_final
+           AND T.sequencial_titulo_pagar = P.sequencial_titulo_pagar
+           AND C.sequencial_titulo_pagar(+) = T.sequencial_titulo_pagar
+           AND F.codigo_fornecedor (+) = T.codigo_fornecedor
+           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
+        UNION ALL
+        /* recebimentos */
+        SELECT 'R',
+               t.sequencial_titulo_receber,
+               C.razao_social,
+               'C',
+               T.codigo_empresa,
+               t.numero_titulo,
+               t.data_baixa,
+               T.codigo_empenho,
+               t.codigo_objeto_custo,
+               R.Valor_bruto
+          FROM kavel_fin.recebimento_titulo R,
+               kavel_fin.titulo_receber T,
+               kavel_fin.cliente C
+         WHERE r.data BETWEEN :data_inicial AND :data_final
+           AND T.sequencial_titulo_receber = R.sequencial_titulo_receber
+           AND C.codigo_cliente(+) = T.codigo_cliente
+           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
+        UNION ALL
+        /* recebimentos acrescimo 1 */
+        SELECT 'R',
+               t.sequencial_titulo_receber,
+               C.razao_social,
+               'C',
+               T.codigo_empresa,
+               t.numero_titulo,
+               t.data_baixa,
+               e.codigo_empenho,
+               t.codigo_objeto_custo,
+               R.acrescimo1
+          FROM kavel_fin.recebimento_titulo R,
+               kavel_fin.titulo_receber T,
+               kavel_fin.cliente C,
+               kavel_ger.empenho e
+         WHERE r.data BETWEEN :data_inicial AND :data_final
+           AND T.sequencial_titulo_receber = R.sequencial_titulo_receber
+           AND C.codigo_cliente(+) = T.codigo_cliente
+           AND e.codigo_conta_contabil = r.conta_acrescimo1
+           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
+           AND r.acrescimo1 <> 0
+        UNION ALL
+        /* recebimentos acrescimo 2 */
+        SELECT 'R',
+               t.sequencial_titulo_receber,
+               C.razao_social,
+               'C',
+               T.codigo_empresa,
+               t.numero_titulo,
+               t.data_baixa,
+               e.codigo_empenho,
+               t.codigo_objeto_custo,
+               R.acrescimo2
+          FROM kavel_fin.recebimento_titulo R,
+               kavel_fin.titulo_receber T,
+               kavel_fin.cliente C,
+               kavel_ger.empenho e
+         WHERE r.data BETWEEN :data_inicial AND :data_final
+           AND T.sequencial_titulo_receber = R.sequencial_titulo_receber
+           AND C.codigo_cliente(+) = T.codigo_cliente
+           AND e.codigo_conta_contabil = r.conta_acrescimo2
+           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
+           AND r.acrescimo2 <> 0
+        UNION ALL
+        /* recebimento desconto 1 */
+        SELECT 'R',
+               t.sequencial_titulo_receber,
+               C.razao_social,
+               'D',
+               T.codigo_empresa,
+               t.numero_titulo,
+               t.data_baixa,
+               e.codigo_empenho,
+               t.codigo_objeto_custo,
+               R.desconto1
+          FROM kavel_fin.recebimento_titulo R,
+               kavel_fin.titulo_receber T,
+               kavel_fin.cliente C,
+               kavel_ger.empenho e
+         WHERE r.data BETWEEN :data_inicial AND :data_final
+           AND T.sequencial_titulo_receber = R.sequencial_titulo_receber
+           AND C.codigo_cliente(+) = T.codigo_cliente
+           AND e.codigo_conta_contabil = r.conta_desconto1
+           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
+           AND r.desconto1 <> 0
+        UNION ALL
+        /* recebimento desconto 2 */
+        SELECT 'R',
+               t.sequencial_titulo_receber,
+               C.razao_social,
+               'D',
+               T.codigo_empresa,
+               t.numero_titulo,
+               t.data_baixa,
+               e.codigo_empenho,
+               t.codigo_objeto_custo,
+               R.desconto2
+          FROM kavel_fin.recebimento_titulo R,
+               kavel_fin.titulo_receber T,
+               kavel_fin.cliente C,
+               kavel_ger.empenho e
+         WHERE r.data BETWEEN :data_inicial AND :data_final
+           AND T.sequencial_titulo_receber = R.sequencial_titulo_receber
+           AND C.codigo_cliente(+) = T.codigo_cliente
+           AND e.codigo_conta_contabil = r.conta_desconto2
+           AND T.codigo_empresa = decode(:empresa,0,T.codigo_empresa,:empresa)
+           AND r.desconto2 <> 0
+        UNION ALL
+        /* liquidação cheques */
+        SELECT 'L',
+               c.sequencial_cheque_pre,
+               L.razao_social,
+               em.tipo,
+               C.codigo_empresa,
+               TO_CHAR(c.numero_cheque),
+               c.data_baixa,
+               C.codigo_empenho,
+               C.codigo_objeto_custo,
+               R.valor_liquido
+          FROM kavel_fin.movimento_cheque_pre R,
+               kavel_fin.movimento_bancario M,
+               kavel_fin.cheque_pre C,
+               kavel_fin.cliente L,
+               kavel_fin.especie_movimento em
+         WHERE M.data BETWEEN :data_inicial AND :data_final
+           AND M.sequencial_movimento_bancario = R.sequencial_movimento_bancario
+           AND C.sequencial_cheque_pre = R.sequencial_cheque_pre
+           AND L.codigo_cliente (+) = C.codigo_cliente
+           AND m.codigo_especie_movimento = em.codigo_especie_movimento
+           AND C.codigo_empresa = decode(:empresa,0,C.codigo_empresa,:empresa)
+       ) Mov,
+       kavel_ger.grupo_empenho G,
+       kavel_ger.empenho E,
+       kavel_ger.objeto_custo o
+ WHERE NVL(G.codigo_grupo_empenho,0) = decode(:grupo,0,NVL(G.codigo_grupo_empenho,0),:grupo)
+   AND NVL(E.codigo_empenho,0) = decode(:empenho,0,NVL(E.codigo_empenho,0),:empenho)
+   AND Mov.valor > 0
+   AND NVL(G.codigo_grupo_empenho,0) = NVL(E.codigo_grupo_empenho,0)
+   AND Mov.codigo_objeto_custo = o.codigo_objeto_custo(+)
+   AND E.codigo_empenho(+) = Mov.codigo_empenho
+   AND E.codigo_empenho NOT IN (SELECT NUMERO FROM KAVEL.CLAUSULA_IN WHERE CHAVE = 2)
+   AND e.tipo_classificacao IN ( :despesa, :receita, :tipo_custo, :ativo, :passivo )
+   AND NVL(Mov.codigo_objeto_custo,0) IN (SELECT 0 FROM DUAL WHERE :CODIGO_OBJETO_CUSTO = 0
+                                          UNION ALL
+                                          SELECT OB.CODIGO_OBJETO_CUSTO
+                                            FROM KAVEL_GER.OBJETO_CUSTO OB
+                                           WHERE OB.CODIGO_OBJETO_CUSTO = Mov.codigo_objeto_custo
+                                             AND :CODIGO_OBJETO_CUSTO = 0
+                                          UNION ALL
+                                          SELECT OB.CODIGO_OBJETO_CUSTO
+                                            FROM KAVEL_GER.OBJETO_CUSTO OB
+                                           WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM KAVEL.CLAUSULA_IN WHERE CHAVE = 1)
+                                             AND :INCLUIR_FILHOS = 'N'
+                                             AND :CODIGO_OBJETO_CUSTO = 1
+                                          UNION ALL
+                                          SELECT OB.CODIGO_OBJETO_CUSTO
+                                            FROM KAVEL_GER.OBJETO_CUSTO OB
+                                           WHERE :INCLUIR_FILHOS = 'S'
+                                             AND :CODIGO_OBJETO_CUSTO = 1
+                                           START WITH OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM KAVEL.CLAUSULA_IN WHERE CHAVE = 1)
+                                           CONNECT BY PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI)
+ ORDER BY G.codigo_grupo_empenho, E.codigo_empenho, O.classificacao, Mov.codigo_objeto_custo, Mov.Data, Mov.documento,
+          Mov.teste, Mov.chave, Mov.tipo, Mov.valor
+               ) S) S
+ GROUP BY S."CODIGO_GRUPO_EMPENHO", S."DESCRICAO_GRUPO"
+ ORDER BY MIN(MIN(S."DM_ORDEM")) OVER (PARTITION BY S."CODIGO_GRUPO_EMPENHO", S."DESCRICAO_GRUPO")

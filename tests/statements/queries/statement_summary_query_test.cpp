@@ -1,0 +1,251 @@
+// A statement's sums computed by the database at chosen levels: the same as the statement's rows
+// summed one by one, in the statement's order, on each engine.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "platform/core/error.h"
+#include "platform/db/query.h"
+#include "query_fixture.h"
+#include "statements/accrual_statement_query.h"
+#include "statements/cash_statement_query.h"
+#include "statements/statement_summary_query.h"
+
+namespace {
+
+using L = SummaryLevel;
+
+// One row of sums, its amounts in cents.
+struct SumRow {
+    QStringList key;
+    qint64 debito = 0, credito = 0, valor = 0;
+    qint64 qtde = 0;
+    bool operator==(const SumRow&) const = default;
+};
+
+void PrintTo(const SumRow& r, std::ostream* os) {
+    *os << r.key.join(QLatin1Char('|')).toStdString() << " D" << r.debito << " C" << r.credito << " V"
+        << r.valor << " Q" << r.qtde;
+}
+
+qint64 cents(double amount) {
+    return std::llround(amount * 100);
+}
+
+QString monthOf(const QDateTime& date) {
+    return QDate(date.date().year(), date.date().month(), 1).toString(Qt::ISODate);
+}
+
+QStringList levelValues(const StatementRow& r, SummaryLevel level) {
+    switch (level) {
+        case L::Group:
+            return {r.semGrupo ? QStringLiteral("-") : QString::number(r.grupo), r.descricaoGrupo};
+        case L::Account:
+            return {QString::number(r.empenho), r.descricaoEmpenho};
+        case L::CostObject:
+            return {r.objetoCusto};
+        case L::Month:
+            return {monthOf(r.data)};
+    }
+    return {};
+}
+
+// The statement's rows summed here, in the order the summary promises: each level's values where
+// the statement first lists them within the levels above, the months by date.
+std::vector<SumRow> summedHere(const std::vector<StatementRow>& rows,
+                               const std::vector<SummaryLevel>& levels) {
+    std::map<QStringList, size_t> firstRow;  // prefix of the key -> first row listing it
+    std::map<QStringList, SumRow> sums;
+    std::map<QStringList, std::vector<QString>> order;  // full key -> its sort keys
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const StatementRow& r = rows[i];
+        QStringList key;
+        std::vector<QString> sortKeys;
+        for (SummaryLevel level : levels) {
+            key << levelValues(r, level);
+            firstRow.emplace(key, i);
+            sortKeys.push_back(level == L::Month
+                                   ? key.last()
+                                   : QStringLiteral("%1").arg(firstRow[key], 12, 10, QLatin1Char('0')));
+        }
+        SumRow& s = sums[key];
+        s.key = key;
+        s.debito += cents(r.debito);
+        s.credito += cents(r.credito);
+        s.valor += cents(r.valor);
+        for (SummaryLevel level : levels)
+            if (level == L::Account) s.qtde = r.qtdeObjCusto;
+        order[key] = sortKeys;
+    }
+    std::vector<SumRow> out;
+    for (const auto& [key, s] : sums) out.push_back(s);
+    std::sort(out.begin(), out.end(),
+              [&order](const SumRow& a, const SumRow& b) { return order[a.key] < order[b.key]; });
+    return out;
+}
+
+// The summary as the database gives it. The amounts must be the decimals of the cents exactly (the
+// double nearest to them), as a column of decimals reads: a sum of binary doubles is not.
+std::vector<SumRow> summedByTheDatabase(const StatementSummaryQuery& summary, const StatementFilter& filter) {
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    summary.setup(q);
+    QueryFixture::bind(q, filter);
+    q.setUniDirectional(true);
+    q.open();
+    std::vector<SumRow> out;
+    auto amount = [&q](const char* name) {
+        const double v = q.fieldByName(QString::fromLatin1(name)).asFloat();
+        EXPECT_EQ(v, double(cents(v)) / 100) << name << " is no exact sum of cents: " << v;
+        return cents(v);
+    };
+    for (; !q.eof(); q.next()) {
+        StatementRow r;
+        r.grupo = q.fieldByName(QStringLiteral("CODIGO_GRUPO_EMPENHO")).asInteger();
+        r.semGrupo = q.fieldByName(QStringLiteral("CODIGO_GRUPO_EMPENHO")).isNull();
+        r.descricaoGrupo = q.fieldByName(QStringLiteral("DESCRICAO_GRUPO")).asString();
+        r.empenho = q.fieldByName(QStringLiteral("CODIGO_EMPENHO")).asInteger();
+        r.descricaoEmpenho = q.fieldByName(QStringLiteral("DESCRICAO_EMPENHO")).asString();
+        r.objetoCusto = q.fieldByName(QStringLiteral("OBJETO_CUSTO")).asString();
+        SumRow s;
+        for (SummaryLevel level : summary.levels()) {
+            if (level == L::Month) {
+                const QDateTime mes = q.value(q.fieldIndex(QStringLiteral("MES"))).toDateTime();
+                s.key << (mes.time() == QTime(0, 0) ? monthOf(mes) : QStringLiteral("not midnight"));
+            } else {
+                s.key << levelValues(r, level);
+            }
+        }
+        for (const char* unsummed :
+             {"TESTE", "CHAVE", "CODIGO_EMPRESA", "DOCUMENTO", "DESCRICAO", "DATA", "TIPO"})
+            EXPECT_TRUE(q.fieldByName(QString::fromLatin1(unsummed)).isNull()) << unsummed;
+        s.debito = amount("VALOR_DEBITO");
+        s.credito = amount("VALOR_CREDITO");
+        s.valor = amount("VALOR");
+        s.qtde = q.fieldByName(QStringLiteral("QTDE_OBJCUSTO")).asInteger();
+        out.push_back(s);
+    }
+    return out;
+}
+
+// Movements over three months, groups 1 and 2 and the account without a group, four cost objects
+// (300 sorts first by its classification though its code is the highest), a payment split over two
+// allocations, and ten movements of 0.10 that binary doubles do not sum to 1.00.
+void movements(const QueryFixture& f) {
+    f.exec(QStringLiteral("INSERT INTO kavel_ger.objeto_custo VALUES (300, 'DIRETORIA', NULL, '0.9', 1)"));
+    f.movimento(1, QStringLiteral("2024-01-09"), 1, 1, 120.35, 10, 200);
+    f.movimento(2, QStringLiteral("2024-02-08 10:30:00"), 1, 1, 80.10, 10, 300);
+    f.movimento(3, QStringLiteral("2024-03-07"), 2, 1, 55.55, 20, 100);
+    f.movimento(4, QStringLiteral("2024-01-06"), 1, 1, 19.99, 30, QVariant());
+    f.movimento(5, QStringLiteral("2024-02-05"), 1, 1, 7.01, 10, 110);
+    f.movimento(6, QStringLiteral("2024-03-31"), 2, 1, 1000.00, 20, QVariant());
+    f.movimento(7, QStringLiteral("2024-01-15"), 1, 1, 3.33, 11, 100);
+    for (int i = 0; i < 10; ++i)
+        f.movimento(20 + i, QStringLiteral("2024-0%1-1%2").arg(1 + i % 3).arg(i % 10), 1, 1, 0.10, 10, 100);
+    tituloPago(f, 1, 855.70, QStringLiteral("2024-02-20"), 33.15, 1.25, 0, 0.40);
+    rateio(f, 1, 10, 100, 256.71);
+    rateio(f, 1, 10, 300, 598.99);
+    tituloRecebido(f, 2, 200, QStringLiteral("2024-03-02"), 410.90, 0, 0, 10.45);
+}
+
+struct Statement {
+    const char* name;
+    const db::Statement& (*statement)();
+    QuerySetup setup;
+};
+const Statement kStatements[] = {{"cash", cashStatementQuery, setupCashStatementQuery},
+                                 {"accrual", accrualStatementQuery, setupAccrualStatementQuery}};
+
+}  // namespace
+
+DM_ENGINE_SUITE(StatementSummaryQueryTest);
+
+TEST_P(StatementSummaryQueryTest, SumsAtEachLevelAreTheStatementsRowsSummedInTheStatementsOrder) {
+    QueryFixture f;
+    movements(f);
+    StatementFilter filter;
+    filter.inicio = QDate(2023, 12, 1);
+    filter.fim = QDate(2024, 3, 31);
+    const std::vector<std::vector<SummaryLevel>> levelSets = {
+        {L::Group},           {L::Group, L::Account, L::CostObject},
+        {L::Group, L::Month}, {L::Group, L::Account, L::Month},
+        {L::Month},           {}};
+    for (const Statement& s : kStatements) {
+        const std::vector<StatementRow> rows = f.run(filter, s.setup);
+        ASSERT_GT(rows.size(), 15u) << s.name;
+        for (const std::vector<SummaryLevel>& levels : levelSets) {
+            SCOPED_TRACE(testing::Message() << s.name << ", " << levels.size() << " levels, first "
+                                            << (levels.empty() ? -1 : int(levels.front())));
+            const StatementSummaryQuery summary(s.statement(), levels);
+            const std::vector<SumRow> expected = summedHere(rows, levels);
+            EXPECT_EQ(summedByTheDatabase(summary, filter), expected);
+        }
+    }
+    // The printed summaries are these levels of each statement.
+    EXPECT_EQ(printedSummary(StatementKind::Cash, false).levels(), std::vector<SummaryLevel>{L::Group});
+    EXPECT_EQ(printedSummary(StatementKind::Accrual, true).levels(),
+              (std::vector<SummaryLevel>{L::Group, L::Account, L::CostObject}));
+    EXPECT_EQ(printedSummary(StatementKind::Accrual, true).statement().sqliteChecks,
+              accrualStatementQuery().sqliteChecks);
+}
+
+TEST_P(StatementSummaryQueryTest, ANarrowFilterSumsOnlyItsRows) {
+    QueryFixture f;
+    movements(f);
+    StatementFilter filter;
+    filter.inicio = QDate(2024, 2, 1);
+    filter.fim = QDate(2024, 2, 29);
+    filter.grupo = 1;
+    const StatementSummaryQuery summary(cashStatementQuery(), {L::Group, L::Account, L::CostObject});
+    const std::vector<SumRow> got = summedByTheDatabase(summary, filter);
+    EXPECT_EQ(got, summedHere(f.run(filter), summary.levels()));
+    ASSERT_FALSE(got.empty());
+    for (const SumRow& r : got) EXPECT_EQ(r.key.first(), QStringLiteral("1"));
+}
+
+// The stand-in's loosely typed tables: a value the reading of the statement's rows refuses stops the
+// sums with the same words, at every level.
+TEST(StatementSummaryOnSqlite, AValueTheRowsCannotBeReadWithStopsTheSums) {
+    struct Case {
+        const char* what;
+        const char* update;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a text amount",
+         "UPDATE kavel_fin.movimento_bancario SET valor = 'abc' WHERE sequencial_movimento_bancario = 1",
+         "ORA-01722: invalid number"},
+        {"an infinite amount",
+         "UPDATE kavel_fin.movimento_bancario SET valor = 9e999 WHERE sequencial_movimento_bancario = 1",
+         "ultrapassa o maior valor"},
+        {"a settlement date shown that is no date",
+         "UPDATE kavel_fin.titulo_pagar SET data_baixa = 'ontem' WHERE sequencial_titulo_pagar = 1",
+         "ORA-01858"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QueryFixture f;
+        f.movimento(1, QStringLiteral("2024-01-10"), 1, 1, 10, 10, 100);
+        tituloPago(f, 1, 40, QStringLiteral("2024-01-15"), 40);
+        rateio(f, 1, 10, 100, 40);
+        f.exec(QString::fromLatin1(c.update));
+        auto failure = [](const std::function<void()>& run) {
+            try {
+                run();
+            } catch (const core::Exception& e) {
+                return e.message();
+            }
+            return QStringLiteral("(no failure)");
+        };
+        EXPECT_TRUE(failure([&f] { f.run(); }).contains(QString::fromUtf8(c.message)));
+        for (bool detalharConta : {false, true}) {
+            const QString message = failure([&] {
+                summedByTheDatabase(printedSummary(StatementKind::Cash, detalharConta), StatementFilter());
+            });
+            EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+        }
+    }
+}
