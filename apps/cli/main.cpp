@@ -27,6 +27,7 @@
 #include <new>
 
 #include "data/datamodule_library.h"
+#include "data/installation_settings.h"
 #include "forms/controls/numedit.h"
 #include "host/module.h"
 #include "options.h"
@@ -126,7 +127,8 @@ void endCleanlyOnInterrupt(const sigset_t& interrupting) {
 
 // A failure of the database or of a file, as against a refused request.
 bool isFailure(const core::Exception& e) {
-    return dynamic_cast<const core::DatabaseError*>(&e) || dynamic_cast<const core::FileError*>(&e);
+    return dynamic_cast<const core::DatabaseError*>(&e) || dynamic_cast<const core::FileError*>(&e) ||
+           dynamic_cast<const core::OutOfMemory*>(&e);
 }
 
 void printError(const QString& text) {
@@ -357,6 +359,8 @@ int run(int argc, char** argv) {
         status = isFailure(failure) ? kFailure : kRefused;
     });
     try {
+        // The command line's own server connection waits as the installation's settings say.
+        db::postgres::setTimeouts(InstallationSettings::load().postgres);
         openConnection(o);
         core::holdForTest("connected");
         host::InitializeModule();

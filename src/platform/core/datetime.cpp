@@ -45,6 +45,13 @@ DateTime nowDateTime() {
     return toDateTime(QDateTime::currentDateTime());
 }
 
+QDateTime documentDateTime() {
+    bool ok = false;
+    const qint64 seconds = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
+    if (ok && seconds >= 0) return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    return QDateTime::currentDateTime();
+}
+
 bool hasTimeOfDay(DateTime value) {
     const qint64 ms = msOfDay(value);
     return ms != 0 && ms < static_cast<qint64>(kMsPerDay);

@@ -15,6 +15,9 @@ DateTime toDateTime(const QDate& value);
 // moves it. Read it by its date() and time().
 QDateTime toQDateTime(DateTime value);
 DateTime nowDateTime();
+// When a document says it was made: now, or the moment SOURCE_DATE_EPOCH gives (seconds since 1970,
+// UTC), so that the same data can give the same document byte for byte.
+QDateTime documentDateTime();
 inline DateTime dateOf(DateTime value) {
     return static_cast<double>(static_cast<long long>(value));
 }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/core/datetime.h"
 #include "platform/core/error.h"
 #include "platform/core/format_settings.h"
 #include "platform/report/device.h"
@@ -969,7 +970,7 @@ Filler::~Filler() {
 void Filler::start() {
     const Report& r = d->report_;
     d->started = true;
-    d->printDateTime_ = QDateTime::currentDateTime();
+    d->printDateTime_ = core::documentDateTime();
     d->begin();
     if (r.beforePrint) r.beforePrint(*d);
     d->pipeline = d->rows_ ? d->rows_ : r.pipeline();

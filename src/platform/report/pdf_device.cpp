@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/datetime.h"
 #include "platform/core/error.h"
 #include "platform/core/file_publish.h"
 #include "platform/report/deflate_p.h"
@@ -505,7 +506,7 @@ void PdfDevice::Impl::writeOutline(int root) {
 void PdfDevice::Impl::writeInfo(int object) {
     beginObject(object);
     buf.append("<< /Producer (demonstrativo) /CreationDate (D:");
-    buf.append(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString());
+    buf.append(core::documentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString());
     buf.append(")");
     const QString title = info.title.isEmpty() ? info.name : info.title;
     const std::pair<const char*, const QString*> fields[] = {{" /Title ", &title},

@@ -143,7 +143,8 @@ TEST_F(SameFiles, ThreeRunsOnAGeneratedDatabaseGiveTheSameBytes) {
         const char* option;
         const char* file;
     };
-    const Output outputs[] = {{"--csv", "a.csv"}, {"--xlsx", "a.xlsx"}, {"--report-xlsx", "r.xlsx"}};
+    const Output outputs[] = {
+        {"--csv", "a.csv"}, {"--xlsx", "a.xlsx"}, {"--report-xlsx", "r.xlsx"}, {"--pdf", "a.pdf"}};
     QTemporaryDir out;
     for (const char* statement : {"cash", "accrual"}) {
         for (const Output& o : outputs) {
@@ -171,7 +172,7 @@ TEST_F(SameFiles, ThreeRunsOnAGeneratedDatabaseGiveTheSameBytes) {
     }
 }
 
-TEST_F(SameFiles, SqliteAndPostgresGiveTheSameCsvOfTheSameData) {
+TEST_F(SameFiles, SqliteAndPostgresGiveTheSameFilesOfTheSameDataOnEveryRun) {
     const ScopedEngine onPostgres(Engine::Postgres);
     const PostgresServer* server = postgresServer();
     if (!server) GTEST_SKIP() << postgresUnavailableReason().toStdString();
@@ -193,30 +194,50 @@ TEST_F(SameFiles, SqliteAndPostgresGiveTheSameCsvOfTheSameData) {
     ASSERT_EQ(demo.status, 0) << demo.err.toStdString();
     QTemporaryDir out;
     for (const char* statement : {"cash", "accrual"}) {
-        SCOPED_TRACE(statement);
-        const QString fromSqlite = out.filePath(QStringLiteral("sqlite.csv"));
-        const QString fromPostgres = out.filePath(QStringLiteral("postgres.csv"));
-        Outcome r =
-            runProgram(QStringLiteral(DM_CLI_PATH),
-                       statementArgs(statement, {QStringLiteral("--db"), db(), QStringLiteral("--force")},
-                                     "--csv", fromSqlite));
-        ASSERT_EQ(r.status, 0) << r.err.toStdString();
-        r = runProgram(QStringLiteral(DM_CLI_PATH),
-                       statementArgs(statement, postgres + QStringList{QStringLiteral("--force")}, "--csv",
-                                     fromPostgres));
-        ASSERT_EQ(r.status, 0) << r.err.toStdString();
-        const QByteArray a = contents(fromSqlite), b = contents(fromPostgres);
-        EXPECT_GT(a.count('\n'), 100);
-        if (a != b) {
-            // The first line that differs, to say how.
-            const QList<QByteArray> la = a.split('\n'), lb = b.split('\n');
-            for (qsizetype i = 0; i < std::min(la.size(), lb.size()); ++i)
-                if (la[i] != lb[i]) {
-                    ADD_FAILURE() << "line " << i + 1 << ":\n  SQLite:     " << la[i].toStdString()
-                                  << "\n  PostgreSQL: " << lb[i].toStdString();
-                    break;
+        for (const char* option : {"--csv", "--xlsx", "--pdf"}) {
+            SCOPED_TRACE(std::string(statement) + " " + option);
+            const QString extension = QString::fromLatin1(option + 2);
+            const QString fromSqlite = out.filePath(QStringLiteral("sqlite.") + extension);
+            const QString fromPostgres = out.filePath(QStringLiteral("postgres.") + extension);
+            const Outcome r =
+                runProgram(QStringLiteral(DM_CLI_PATH),
+                           statementArgs(statement, {QStringLiteral("--db"), db(), QStringLiteral("--force")},
+                                         option, fromSqlite),
+                           "1735689600");
+            ASSERT_EQ(r.status, 0) << r.err.toStdString();
+            QByteArray a = contents(fromSqlite);
+            if (extension == QLatin1String("csv")) {
+                EXPECT_GT(a.count('\n'), 100);
+            }
+            // Three runs on the server, each the same bytes as the file from SQLite. The report names the
+            // connection's user on its pages, which differs between the two databases: its runs on the
+            // server are compared with the first of them.
+            const bool namesTheUser = extension == QLatin1String("pdf");
+            for (int run = 1; run <= 3; ++run) {
+                const Outcome p =
+                    runProgram(QStringLiteral(DM_CLI_PATH),
+                               statementArgs(statement, postgres + QStringList{QStringLiteral("--force")},
+                                             option, fromPostgres),
+                               "1735689600");
+                ASSERT_EQ(p.status, 0) << p.err.toStdString();
+                const QByteArray b = contents(fromPostgres);
+                if (namesTheUser && run == 1) a = b;
+                if (a == b) continue;
+                ADD_FAILURE() << "run " << run << " on PostgreSQL differs from "
+                              << (namesTheUser ? "the first" : "SQLite's");
+                if (extension == QLatin1String("csv")) {
+                    // The first line that differs, to say how.
+                    const QList<QByteArray> la = a.split('\n'), lb = b.split('\n');
+                    for (qsizetype i = 0; i < std::min(la.size(), lb.size()); ++i)
+                        if (la[i] != lb[i]) {
+                            ADD_FAILURE() << "line " << i + 1 << ":\n  SQLite:     " << la[i].toStdString()
+                                          << "\n  PostgreSQL: " << lb[i].toStdString();
+                            break;
+                        }
+                    EXPECT_EQ(la.size(), lb.size());
                 }
-            EXPECT_EQ(la.size(), lb.size());
+                break;
+            }
         }
     }
     dropPostgresHostDatabase(database);
