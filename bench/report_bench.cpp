@@ -6,6 +6,9 @@
 //                                        as the statement's spreadsheet; prints rows per second,
 //                                        pages, file size and peak memory beside the floor: the
 //                                        time to merely read the same rows through the same query
+//   report_bench --beyond-latin 100000   the same, with every tenth supplier named in letters beyond
+//                                        Latin-1 (Polish, Hungarian, Greek, Cyrillic, a euro sign),
+//                                        which the PDF draws from the font's further glyphs
 //   report_bench --peer 10000 100000     several sizes, PDF and spreadsheet each in a process of its
 //                                        own, each beside the ReportLab peer run on the same rows
 //   report_bench --demo 1000000          the command line end to end on a demo database of that
@@ -62,7 +65,7 @@ double peakMiB() {
 
 // The statement's rows, deterministic, shaped like the peer's: 10 accounts a group, 10 cost
 // objects an account, 20 movements a cost object.
-void generate(const std::string& file, long rows) {
+void generate(const std::string& file, long rows, bool beyondLatin) {
     std::remove(file.c_str());
     sqlite3* db = nullptr;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) std::exit(2);
@@ -94,7 +97,10 @@ void generate(const std::string& file, long rows) {
         text(6, "CONTA %ld", account);
         sqlite3_bind_int64(st, 7, 1 + r % 3);
         text(8, "NF%ld", r % 99991);
-        text(9, "Fornecedor %ld Ltda", r % 997);
+        if (beyondLatin && r % 10 == 0)
+            text(9, "Energia Łódź – ő € Ω Ж %ld", r % 997);
+        else
+            text(9, "Fornecedor %ld Ltda", r % 997);
         text(10, "2024-%02ld-%02ld", 1 + r % 12, 1 + r % 28);
         text(11, "%s", credit ? "C" : "D");
         sqlite3_bind_double(st, 12, credit ? 0.0 : v);
@@ -142,13 +148,15 @@ void buildStatement(Report& r) {
                       QStringLiteral("demonstrativo")};
 }
 
-int runOne(long rows, const QString& dir, bool sheet) {
-    const std::string file = (dir + QStringLiteral("/report_bench_%1.db").arg(rows)).toStdString();
+int runOne(long rows, const QString& dir, bool sheet, bool beyondLatin) {
+    const std::string file =
+        (dir + QStringLiteral("/report_bench_%1%2.db").arg(rows).arg(beyondLatin ? "_beyond_latin" : ""))
+            .toStdString();
     if (!QFileInfo::exists(QString::fromStdString(file))) {
         // Generated in a child process, so that its memory does not count here.
         const pid_t pid = fork();
         if (pid == 0) {
-            generate(file, rows);
+            generate(file, rows, beyondLatin);
             _exit(0);
         }
         int status = 0;
@@ -290,7 +298,7 @@ int runDemo(const std::vector<long>& sizes, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool peer = false, sheet = false, demo = false;
+    bool peer = false, sheet = false, demo = false, beyondLatin = false;
     QString dir = QDir::tempPath();
     std::vector<long> sizes;
     for (int i = 1; i < argc; ++i) {
@@ -299,6 +307,8 @@ int main(int argc, char** argv) {
             peer = true;
         else if (a == "--sheet")
             sheet = true;
+        else if (a == "--beyond-latin")
+            beyondLatin = true;
         else if (a == "--demo")
             demo = true;
         else if (a == "--dir" && i + 1 < argc)
@@ -308,7 +318,7 @@ int main(int argc, char** argv) {
     }
     if (demo) return runDemo(sizes.empty() ? std::vector<long>{1000000} : sizes, argc, argv);
     if (sizes.empty()) sizes.push_back(100000);
-    if (sizes.size() == 1 && !peer) return runOne(sizes[0], dir, sheet);
+    if (sizes.size() == 1 && !peer) return runOne(sizes[0], dir, sheet, beyondLatin);
     for (long rows : sizes) {
         for (const char* what : {"", "--sheet "}) {
             const std::string self =

@@ -1286,6 +1286,17 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
 </context>
 <context>
+    <name>report::PdfDevice</name>
+    <message>
+        <source>Nenhuma fonte instalada desenha o texto do relatório (fontconfig).</source>
+        <translation>Ninguna fuente instalada dibuja el texto del informe (fontconfig).</translation>
+    </message>
+    <message>
+        <source>Não foi possível incorporar a fonte &quot;%1&quot; ao PDF.</source>
+        <translation>No fue posible incorporar la fuente &quot;%1&quot; al PDF.</translation>
+    </message>
+</context>
+<context>
     <name>report::PrinterDevice</name>
     <message>
         <source>Não foi possível iniciar a impressão.</source>

@@ -1286,6 +1286,17 @@ Check that one of these programs is installed!</translation>
     </message>
 </context>
 <context>
+    <name>report::PdfDevice</name>
+    <message>
+        <source>Nenhuma fonte instalada desenha o texto do relatório (fontconfig).</source>
+        <translation>No installed font draws the report&apos;s text (fontconfig).</translation>
+    </message>
+    <message>
+        <source>Não foi possível incorporar a fonte &quot;%1&quot; ao PDF.</source>
+        <translation>The font &quot;%1&quot; could not be embedded in the PDF.</translation>
+    </message>
+</context>
+<context>
     <name>report::PrinterDevice</name>
     <message>
         <source>Não foi possível iniciar a impressão.</source>

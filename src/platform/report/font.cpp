@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QHash>
 
+#include "platform/report/font_faces.h"
+
 namespace report {
 
 namespace {
@@ -58,9 +60,9 @@ QFont toQFont(const Font& font, double pixelSize) {
     return f;
 }
 
-FontMetrics::FontMetrics(const Font& font) : font_(font) {
-    qfont_ = std::make_unique<QFont>(toQFont(font, kMeasurePixels));
-    const QFontMetricsF fm(*qfont_);
+FontMetrics::FontMetrics(const Font& font, std::shared_ptr<const FontFaces> faces)
+    : font_(font), faces_(faces ? std::move(faces) : std::make_shared<const FontFaces>(font)) {
+    const QFontMetricsF fm(toQFont(font, kMeasurePixels));
     const double scale = font.size * kMmPerPoint / kMeasurePixels;
     for (int c = 0; c < 256; ++c) {
         latin_[c] = (c < 32) ? 0.0f : static_cast<float>(fm.horizontalAdvance(QChar(c)) * scale);
@@ -74,11 +76,15 @@ FontMetrics::~FontMetrics() = default;
 double FontMetrics::slowWidth(char16_t c) const {
     for (const auto& e : other_)
         if (e.first == c) return e.second;
-    const QFontMetricsF fm(*qfont_);
-    const float w =
-        static_cast<float>(fm.horizontalAdvance(QChar(c)) * font_.size * kMmPerPoint / kMeasurePixels);
+    // A surrogate pair measures as one character in width(); alone, its first half stands for a box
+    // and its second for nothing.
+    const float w = QChar::isLowSurrogate(c) ? 0.0f : static_cast<float>(glyphWidth(c));
     other_.emplace_back(c, w);
     return w;
+}
+
+double FontMetrics::glyphWidth(char32_t c) const {
+    return faces_->glyph(c).advance * font_.size * kMmPerPoint;
 }
 
 double FontMetrics::charWidth(char16_t c) const {
@@ -87,9 +93,17 @@ double FontMetrics::charWidth(char16_t c) const {
 
 double FontMetrics::width(QStringView text) const {
     float w = 0;
-    for (QChar qc : text) {
-        const char16_t c = qc.unicode();
-        w += c < 256 ? latin_[c] : static_cast<float>(slowWidth(c));
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 256) {
+            w += latin_[c];
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            w += static_cast<float>(glyphWidth(QChar::surrogateToUcs4(c, text[i + 1].unicode())));
+            ++i;
+        } else {
+            w += static_cast<float>(slowWidth(c));
+        }
     }
     return w;
 }
@@ -170,9 +184,14 @@ FontTable::~FontTable() = default;
 int FontTable::intern(const Font& font) {
     for (size_t i = 0; i < fonts_.size(); ++i)
         if (fonts_[i]->font == font) return static_cast<int>(i);
+    // The sizes of one style share its font files.
+    std::shared_ptr<const FontFaces> faces;
+    for (const auto& other : fonts_)
+        if (other->faces->sameStyle(font)) faces = other->faces;
     auto e = std::make_unique<Entry>();
     e->font = font;
-    e->metrics = std::make_unique<FontMetrics>(font);
+    e->faces = faces ? faces : std::make_shared<const FontFaces>(font);
+    e->metrics = std::make_unique<FontMetrics>(font, e->faces);
     fonts_.push_back(std::move(e));
     return static_cast<int>(fonts_.size() - 1);
 }

@@ -9,6 +9,8 @@ class QFont;
 
 namespace report {
 
+class FontFaces;
+
 // A font as a layout names it: family and point size. "Arial" resolves to an installed
 // metric-compatible family (Liberation Sans) when Arial itself is not there.
 struct Font {
@@ -31,10 +33,12 @@ QString resolveFamily(const QString& family);
 QFont toQFont(const Font& font, double pixelSize);
 
 // Text measurement of one font in millimetres. Advances are taken once, at a fixed resolution,
-// and cached per character, so layouts never depend on the screen and measuring is cheap.
+// and cached per character, so layouts never depend on the screen and measuring is cheap. Beyond
+// Latin-1 a character measures as the glyph the PDF draws for it (the font's own or a fallback's).
 class FontMetrics {
   public:
-    explicit FontMetrics(const Font& font);
+    // faces: the font files of the font's style, shared by its sizes; its own when null.
+    explicit FontMetrics(const Font& font, std::shared_ptr<const FontFaces> faces = nullptr);
     ~FontMetrics();
     FontMetrics(const FontMetrics&) = delete;
     FontMetrics& operator=(const FontMetrics&) = delete;
@@ -53,14 +57,17 @@ class FontMetrics {
     // ellipsis left out).
     int elide(QStringView line, double width) const;
 
+    const FontFaces& faces() const { return *faces_; }
+
   private:
     double slowWidth(char16_t c) const;
+    double glyphWidth(char32_t c) const;
     Font font_;
     float latin_[256];
     mutable std::vector<std::pair<char16_t, float>> other_;
     double ascent_ = 0;
     double descent_ = 0;
-    std::unique_ptr<QFont> qfont_;
+    std::shared_ptr<const FontFaces> faces_;
 };
 
 // The fonts of one report, interned: page items name a font by its index here.
@@ -76,6 +83,7 @@ class FontTable {
   private:
     struct Entry {
         Font font;
+        std::shared_ptr<const FontFaces> faces;
         std::unique_ptr<FontMetrics> metrics;
     };
     std::vector<std::unique_ptr<Entry>> fonts_;

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "platform/report/font.h"
+#include "platform/report/font_faces.h"
 #include "platform/report/page.h"
 
 namespace report {
@@ -13,6 +14,36 @@ namespace {
 constexpr double kMmPerPoint = 25.4 / 72.0;
 QColor fromArgb(uint32_t v) {
     return QColor::fromRgba(v);
+}
+
+// For a character no installed font has, Qt draws the .notdef of the font's own face, which in some
+// faces (Liberation Sans Italic) is empty; the PDF then draws the box of a face that has one. So as
+// to show what the PDF shows, such a character gets a box drawn here, in the advance Qt gave it.
+void drawMissingBoxes(QPainter& painter, QStringView text, const Item& it, const FontTable& fonts, double s,
+                      QPointF o) {
+    bool wide = false;
+    for (QChar c : text) wide |= c.unicode() >= 0x100;
+    if (!wide) return;
+    const FontMetrics& metrics = fonts.metrics(it.font);
+    const double em = fonts.font(it.font).size * kMmPerPoint;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        const qsizetype at = i;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+            ++i;
+        }
+        if (c < 0x100) continue;
+        const FontFaces::Glyph g = metrics.faces().glyph(c);
+        if (!g.missing || g.face == 0) continue;
+        const double left = it.tx + metrics.width(text.left(at)) + 0.08 * em;
+        QPen pen(fromArgb(it.color));
+        pen.setWidthF(0.06 * em * s);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(o.x() + left * s, o.y() + (it.ty - 0.7 * em) * s,
+                                (g.advance * em - 0.16 * em) * s, 0.7 * em * s));
+    }
 }
 }  // namespace
 
@@ -52,6 +83,7 @@ void PagePainter::paint(QPainter& painter, const Page& page, int pageCount, doub
                 painter.setFont(fontFor(it.font, s, dpi));
                 painter.setPen(fromArgb(it.color));
                 painter.drawText(QPointF(X(it.tx), Y(it.ty)), page.textOf(it).toString());
+                drawMissingBoxes(painter, page.textOf(it), it, fonts_, s, o);
                 break;
             case ItemKind::PageTotal: {
                 const QString text = pageTotalText(page, it, pageCount);

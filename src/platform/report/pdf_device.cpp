@@ -19,6 +19,8 @@
 #include "platform/report/font.h"
 #include "platform/report/outline.h"
 #include "platform/report/page.h"
+#include "platform/report/pdf_fonts_p.h"
+#include "platform/report/pdf_syntax_p.h"
 
 namespace report {
 
@@ -26,111 +28,8 @@ namespace {
 
 constexpr double kPtPerMm = 72.0 / 25.4;
 
-// Unicode to WinAnsi for the characters of 0x80..0x9F; Latin-1 is taken as it is.
-unsigned char winAnsi(char16_t c) {
-    if (c < 0x80 || (c >= 0xa0 && c <= 0xff)) return static_cast<unsigned char>(c);
-    switch (c) {
-        case 0x20ac:
-            return 0x80;
-        case 0x201a:
-            return 0x82;
-        case 0x0192:
-            return 0x83;
-        case 0x201e:
-            return 0x84;
-        case 0x2026:
-            return 0x85;
-        case 0x2020:
-            return 0x86;
-        case 0x2021:
-            return 0x87;
-        case 0x02c6:
-            return 0x88;
-        case 0x2030:
-            return 0x89;
-        case 0x0160:
-            return 0x8a;
-        case 0x2039:
-            return 0x8b;
-        case 0x0152:
-            return 0x8c;
-        case 0x017d:
-            return 0x8e;
-        case 0x2018:
-            return 0x91;
-        case 0x2019:
-            return 0x92;
-        case 0x201c:
-            return 0x93;
-        case 0x201d:
-            return 0x94;
-        case 0x2022:
-            return 0x95;
-        case 0x2013:
-            return 0x96;
-        case 0x2014:
-            return 0x97;
-        case 0x02dc:
-            return 0x98;
-        case 0x2122:
-            return 0x99;
-        case 0x0161:
-            return 0x9a;
-        case 0x203a:
-            return 0x9b;
-        case 0x0153:
-            return 0x9c;
-        case 0x017e:
-            return 0x9e;
-        case 0x0178:
-            return 0x9f;
-        default:
-            return '?';
-    }
-}
-
-// Appends a number with at most two decimals ("12.5", "-3", "0.25").
-void num(std::string& out, double v) {
-    long long c = std::llround(v * 100.0);
-    if (c < 0) {
-        out.push_back('-');
-        c = -c;
-    }
-    char buf[32];
-    int n = 0;
-    long long ip = c / 100;
-    do {
-        buf[n++] = static_cast<char>('0' + ip % 10);
-        ip /= 10;
-    } while (ip != 0);
-    while (n > 0) out.push_back(buf[--n]);
-    const int f = static_cast<int>(c % 100);
-    if (f != 0) {
-        out.push_back('.');
-        out.push_back(static_cast<char>('0' + f / 10));
-        if (f % 10 != 0) out.push_back(static_cast<char>('0' + f % 10));
-    }
-}
-
-void integer(std::string& out, long long v) {
-    char buf[24];
-    const int n = std::snprintf(buf, sizeof buf, "%lld", v);
-    out.append(buf, n);
-}
-
-void pdfString(std::string& out, QStringView text) {
-    out.push_back('(');
-    for (QChar qc : text) {
-        const unsigned char b = winAnsi(qc.unicode());
-        if (b == '(' || b == ')' || b == '\\') out.push_back('\\');
-        if (b < 0x20) {
-            out.push_back(' ');
-            continue;
-        }
-        out.push_back(static_cast<char>(b));
-    }
-    out.push_back(')');
-}
+using pdf::integer;
+using pdf::num;
 
 void color(std::string& out, uint32_t argbValue, bool stroke) {
     const int r = (argbValue >> 16) & 0xff, g = (argbValue >> 8) & 0xff, b = argbValue & 0xff;
@@ -145,21 +44,6 @@ void color(std::string& out, uint32_t argbValue, bool stroke) {
         num(out, b / 255.0);
         out.append(stroke ? " RG\n" : " rg\n");
     }
-}
-
-const char* baseFont(const Font& f) {
-    const QString fam = f.family.toLower();
-    const bool serif = fam.contains(QLatin1String("times")) || fam.contains(QLatin1String("serif")) ||
-                       fam.contains(QLatin1String("georgia"));
-    const bool mono = fam.contains(QLatin1String("courier")) || fam.contains(QLatin1String("mono"));
-    if (mono)
-        return f.bold ? (f.italic ? "Courier-BoldOblique" : "Courier-Bold")
-                      : (f.italic ? "Courier-Oblique" : "Courier");
-    if (serif && !fam.contains(QLatin1String("sans")))
-        return f.bold ? (f.italic ? "Times-BoldItalic" : "Times-Bold")
-                      : (f.italic ? "Times-Italic" : "Times-Roman");
-    return f.bold ? (f.italic ? "Helvetica-BoldOblique" : "Helvetica-Bold")
-                  : (f.italic ? "Helvetica-Oblique" : "Helvetica");
 }
 
 // Compresses a page's contents on a thread of its own while the next page is filled: the zlib
@@ -281,6 +165,7 @@ struct PdfDevice::Impl {
         std::string dictionary;
     } pending;
     PagePacker packer;  // after pending: it stops before the page it works on goes
+    std::unique_ptr<PdfFonts> fonts;
 
     static constexpr int kCatalog = 1, kPages = 2, kFonts = 3;
 
@@ -338,7 +223,8 @@ struct PdfDevice::Impl {
     }
     int imageObject(const QImage& image);
     void drawText(std::string& out, double x, double baseline, QStringView text, int font, uint32_t argbValue,
-                  int& curFont, uint32_t& curFill, bool& inText, double& lx, double& ly, double scale = 1);
+                  int& curFont, double& curSize, uint32_t& curFill, bool& inText, double& lx, double& ly,
+                  double scale = 1);
     void writeOutline(int root);
     void writeInfo(int object);
 };
@@ -383,20 +269,12 @@ int PdfDevice::Impl::imageObject(const QImage& image) {
 }
 
 void PdfDevice::Impl::drawText(std::string& out, double x, double baseline, QStringView text, int font,
-                               uint32_t argbValue, int& curFont, uint32_t& curFill, bool& inText, double& lx,
-                               double& ly, double scale) {
+                               uint32_t argbValue, int& curFont, double& curSize, uint32_t& curFill,
+                               bool& inText, double& lx, double& ly, double scale) {
     if (!inText) {
         out.append("BT\n");
         inText = true;
         lx = ly = 0;
-    }
-    if (font != curFont) {
-        out.append("/F");
-        integer(out, font);
-        out.push_back(' ');
-        num(out, info.fonts->font(font).size * scale);
-        out.append(" Tf\n");
-        curFont = font;
     }
     if (argbValue != curFill) {
         color(out, argbValue, false);
@@ -412,8 +290,7 @@ void PdfDevice::Impl::drawText(std::string& out, double x, double baseline, QStr
     out.append(" Td");
     lx = rx;
     ly = ry;
-    pdfString(out, text);
-    out.append("Tj\n");
+    fonts->show(out, text, font, info.fonts->font(font).size * scale, curFont, curSize);
 }
 
 namespace {
@@ -506,7 +383,10 @@ void PdfDevice::Impl::writeOutline(int root) {
 void PdfDevice::Impl::writeInfo(int object) {
     beginObject(object);
     buf.append("<< /Producer (demonstrativo) /CreationDate (D:");
-    buf.append(core::documentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString());
+    // SOURCE_DATE_EPOCH, when set, gives the date (in UTC, so marked Z).
+    const QDateTime made = core::documentDateTime();
+    buf.append(made.toString(QStringLiteral("yyyyMMddHHmmss")).toStdString());
+    if (made.timeSpec() == Qt::UTC) buf.push_back('Z');
     buf.append(")");
     const QString title = info.title.isEmpty() ? info.name : info.title;
     const std::pair<const char*, const QString*> fields[] = {{" /Title ", &title},
@@ -539,6 +419,7 @@ qint64 PdfDevice::bytesWritten() const {
 void PdfDevice::begin(const DocumentInfo& info) {
     d->info = info;
     d->pageHeightPt = info.pageHeight * kPtPerMm;
+    d->fonts = std::make_unique<PdfFonts>(info.fonts);
     d->file.emplace(d->fileName);
     d->offsets.assign(4, -1);  // 1 catalog, 2 page tree, 3 font resources: written at the end
     d->offsets[0] = 0;
@@ -553,6 +434,7 @@ void PdfDevice::addPage(const Page& page) {
     std::string& out = m.content;
     out.clear();
     int curFont = -1;
+    double curSize = -1;
     uint32_t curFill = 0xff000000u, curStroke = 0xff000000u;
     double curWidth = -1;
     bool inText = false;
@@ -568,8 +450,8 @@ void PdfDevice::addPage(const Page& page) {
     for (const Item& it : page.items) {
         switch (it.kind) {
             case ItemKind::Text:
-                m.drawText(out, it.tx, it.ty, page.textOf(it), it.font, it.color, curFont, curFill, inText,
-                           lx, ly);
+                m.drawText(out, it.tx, it.ty, page.textOf(it), it.font, it.color, curFont, curSize, curFill,
+                           inText, lx, ly);
                 break;
             case ItemKind::PageTotal: {
                 endText();
@@ -745,10 +627,12 @@ void PdfDevice::end(int pageCount) {
         const double left = pageTotalLeft(it, text, *m.info.fonts, scale);
         std::string body;
         int curFont = -1;
+        double curSize = -1;
         uint32_t curFill = 0xff000000u;
         bool inText = false;
         double lx = 0, ly = 0;
-        m.drawText(body, left, it.ty, text, it.font, it.color, curFont, curFill, inText, lx, ly, scale);
+        m.drawText(body, left, it.ty, text, it.font, it.color, curFont, curSize, curFill, inText, lx, ly,
+                   scale);
         body.append("ET\n");
         std::string dict = " /Type /XObject /Subtype /Form /BBox [0 0 ";
         num(dict, m.info.pageWidth * kPtPerMm);
@@ -761,29 +645,27 @@ void PdfDevice::end(int pageCount) {
         m.level = saved;
         m.sync();
     }
-    // Fonts.
-    const int fontCount = m.info.fonts ? m.info.fonts->count() : 0;
-    std::vector<int> fontObjs;
-    for (int i = 0; i < fontCount; ++i) {
-        const int n = m.reserve();
-        fontObjs.push_back(n);
-        m.beginObject(n);
-        m.buf.append("<< /Type /Font /Subtype /Type1 /BaseFont /");
-        m.buf.append(baseFont(m.info.fonts->font(i)));
-        m.buf.append(" /Encoding /WinAnsiEncoding >>\n");
-        m.endObject();
-    }
-    m.beginObject(Impl::kFonts);
-    m.buf.append("<<");
-    for (int i = 0; i < fontCount; ++i) {
-        m.buf.append(" /F");
-        integer(m.buf, i);
-        m.buf.push_back(' ');
-        integer(m.buf, fontObjs[i]);
-        m.buf.append(" 0 R");
-    }
-    m.buf.append(" >>\n");
-    m.endObject();
+    // The fonts, now that every text was drawn.
+    struct Writer : pdf::ObjectWriter {
+        Impl& m;
+        explicit Writer(Impl& impl) : m(impl) {}
+        int reserve() override { return m.reserve(); }
+        void object(int n, const std::string& body) override {
+            m.beginObject(n);
+            m.buf.append(body);
+            m.endObject();
+            m.sync();
+        }
+        void stream(int n, const std::string& data, const std::string& dict) override {
+            // Font programs and maps are always worth compressing, as images are.
+            const int saved = m.level;
+            if (m.level == 0) m.level = 6;
+            m.writeStream(n, data, dict.c_str());
+            m.level = saved;
+            m.sync();
+        }
+    } writer(m);
+    m.fonts->write(writer, Impl::kFonts);
     // Page tree and catalog.
     m.beginObject(Impl::kPages);
     m.buf.append("<< /Type /Pages /Count ");

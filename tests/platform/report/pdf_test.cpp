@@ -166,13 +166,13 @@ TEST_F(PdfReport, APageTotalWiderThanItsBoxIsDrawnSmallerInsideIt) {
     QFile pdf(file);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QString bytes = QString::fromLatin1(pdf.readAll());
-    // The page totals are forms of their own, drawn at the size at which the longest one fits 12 mm.
+    // The page totals are forms of their own, drawn at the size at which the longest one fits 12 mm
+    // (in the font's codes ASCII stands for itself, "á" for a byte of its own).
     const int pages = pdfPages(file);
     const double longest =
         r.fonts().metrics(r.fonts().intern(nofm.font())).width(QString("Página %1 de %1").arg(pages));
     ASSERT_GT(longest, 12.0);
-    const QRegularExpression total(
-        QStringLiteral("/F(\\d+) ([0-9.]+) Tf\\n[^\\n]*\\(Página \\d de \\d\\)Tj"));
+    const QRegularExpression total(QStringLiteral("Td\\n/F(\\d+) ([0-9.]+) Tf\\n\\(P.gina \\d de \\d\\)Tj"));
     auto match = total.globalMatch(bytes);
     int forms = 0;
     while (match.hasNext()) {
