@@ -247,7 +247,9 @@ uint32_t PdfFonts::lookup(Style& style, char32_t c) {
     Embedded& e = *fonts_[static_cast<size_t>(open->second)];
     const uint32_t code = c < 0x80 ? static_cast<uint32_t>(c) : freeCode(e.freeCodes++);
     e.codes.emplace(c, static_cast<uint32_t>(e.uses.size()));
-    e.uses.push_back({c, g.index, g.advance, code});
+    // A surrogate alone is no character: it reads back as the replacement character.
+    const char32_t stored = c >= 0xd800 && c <= 0xdfff ? U'\ufffd' : c;
+    e.uses.push_back({stored, g.index, g.advance, code});
     return static_cast<uint32_t>(open->second) << 16 | code;
 }
 
@@ -263,11 +265,21 @@ void PdfFonts::show(std::string& out, QStringView text, int font, double size, i
         if (c < 256) {
             v = st.latin[c];
             if (v == kUnknown) v = st.latin[c] = lookup(st, c);
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
-            v = lookup(st, QChar::surrogateToUcs4(c, text[i + 1].unicode()));
-            ++i;
         } else {
-            v = lookup(st, c);
+            char32_t u = c;
+            if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
+                u = QChar::surrogateToUcs4(c, text[i + 1].unicode());
+                ++i;
+            } else if (QChar::isLowSurrogate(c)) {
+                continue;  // the layout gave it no width: nothing is drawn
+            }
+            auto known = st.others.find(u);
+            if (known != st.others.end()) {
+                v = known->second;
+            } else {
+                v = lookup(st, u);
+                st.others.emplace(u, v);
+            }
         }
         const int f = static_cast<int>(v >> 16);
         if (f != current || size != currentSize) {

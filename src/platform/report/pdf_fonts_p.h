@@ -54,7 +54,8 @@ class PdfFonts {
     };
     struct Style {
         const FontFaces* faces;
-        uint32_t latin[256];  // font << 16 | code, kUnknown until first drawn
+        uint32_t latin[256];                            // font << 16 | code, kUnknown until first drawn
+        std::unordered_map<char32_t, uint32_t> others;  // the same for the characters beyond
     };
     uint32_t lookup(Style& style, char32_t c);
     Style& style(int font);

@@ -190,6 +190,8 @@ TEST(PdfText, ARightAlignedTextEndsAtItsEdgeWhateverFontDrawsIt) {
     const QString file = dir.filePath("direita.pdf");
     QStringList texts = {"Energia Łódź",    "Ωmega Жук", "✓ ✓ ✓", "😀😀 ok", QString::fromUcs4(U"x\U0010FFFD"),
                          "1.500.000.000,00"};
+    // Halves of a surrogate pair alone (a broken text): the first a box, the second nothing.
+    texts << QString("lone ") + QChar(0xdc00) + QChar(0xd800) + "x";
     // A CJK face (CFF outlines, its own character ids) where one is installed.
     if (installedFontHas(U'東') && installedFontHas(U'京')) texts << "abc 東京";
     MemoryPipeline data({"T"});
