@@ -81,6 +81,11 @@ class TextElement : public Element {
     void setWordWrap(bool v) { wordWrap_ = v; }
     QColor color() const { return color_; }
     void setColor(const QColor& c) { color_ = c; }
+    // A text that does not fit its box (neither sized to its text nor wrapped nor cut) draws
+    // smaller, by half points down to minPoints, on the line's baseline, rather than past the box
+    // and over its neighbours; still too wide at minPoints, it draws at minPoints. 0: at its size.
+    double shrinkLimit() const { return shrinkLimit_; }
+    void setShrinkToFit(double minPoints) { shrinkLimit_ = minPoints; }
 
     // A text that names what its rows belong to (a group, a cost object) stands whole in one place
     // and elsewhere only reminds the reader of it: at most `lines` lines, the last one ending in an
@@ -103,6 +108,7 @@ class TextElement : public Element {
     bool autoSize_ = false;
     bool wordWrap_ = false;
     QColor color_ = Qt::black;
+    double shrinkLimit_ = 0;
     int reminderLines_ = 0;
     bool wholeOnce_ = false;
 };

@@ -53,6 +53,9 @@ struct Filler::Impl final : FillContext {
         int font = 0;
         const FontMetrics* metrics = nullptr;
         bool reminder = false;  // the text prints shortened this time
+        // The smaller sizes it may draw at, largest first: a range of `smaller`.
+        int smallerFirst = 0;
+        int smallerCount = 0;
     };
     struct BandRun {
         std::vector<Plan> plan;
@@ -124,6 +127,7 @@ struct Filler::Impl final : FillContext {
     bool bodyEmpty = true;
     QString scratch;
     std::vector<std::pair<int, int>> lines;
+    std::vector<int> smaller;  // fonts of the texts that shrink to fit, by Plan
 
     void begin();
     void prepare();
@@ -304,6 +308,19 @@ void Filler::Impl::prepare() {
                 p.text = t;
                 p.font = report_.fonts().intern(t->font());
                 p.metrics = &report_.fonts().metrics(p.font);
+                // The sizes are interned now, while no device draws from the table.
+                const double floor = t->shrinkLimit();
+                if (floor > 0 && floor < t->font().size) {
+                    p.smallerFirst = static_cast<int>(smaller.size());
+                    Font f = t->font();
+                    for (double size = f.size - 0.5; size > floor + 1e-9; size -= 0.5) {
+                        f.size = size;
+                        smaller.push_back(report_.fonts().intern(f));
+                    }
+                    f.size = floor;
+                    smaller.push_back(report_.fonts().intern(f));
+                    p.smallerCount = static_cast<int>(smaller.size()) - p.smallerFirst;
+                }
             }
             if (auto* t = dynamic_cast<const DBText*>(e.get())) p.field = fieldOf(t->dataField(), t->name());
             if (auto* c = dynamic_cast<const DBCalc*>(e.get())) {
@@ -745,6 +762,13 @@ void Filler::Impl::emitText(const Plan& p, int start, double x0, double y0, bool
             while (len > 0 && w > boxW + kFitTolerance) w -= fm.charWidth(s[--len]);
         }
         if (len == 0) return;
+    } else if (p.smallerCount > 0 && w > boxW + 1e-6) {
+        for (int i = 0; i < p.smallerCount; ++i) {
+            const int f = smaller[static_cast<size_t>(p.smallerFirst + i)];
+            item.font = static_cast<uint16_t>(f);
+            w = report_.fonts().metrics(f).width(QStringView(s, len));
+            if (w <= boxW + 1e-6) break;
+        }
     }
     item.x = static_cast<float>(boxX);
     item.y = static_cast<float>(y0);
