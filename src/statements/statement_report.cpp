@@ -1,5 +1,7 @@
 #include "statements/statement_report.h"
 
+#include <tuple>
+
 #include "platform/report/fill_context.h"
 #include "platform/report/report.h"
 #include "platform/ui/catalogue.h"
@@ -9,6 +11,8 @@ namespace {
 const QString kArial = QStringLiteral("Arial");
 const QString kAmount = QStringLiteral("#,0.00;(#,0.00)");
 constexpr double kFullWidth = 195.65;  // printable width of A4 with the statement's margins
+// The smallest size a figure or a caption draws at where it does not fit its box at its own.
+constexpr double kMinPoints = 6.0;
 
 // Height of a line of Arial text at a point size, in millimetres.
 double lineHeight(double points) {
@@ -21,7 +25,10 @@ report::Label& text(report::Band& band, const QString& name, const QString& capt
     report::Label& l = band.addLabel(name, caption, left, top, width, lineHeight(points));
     l.setFont(kArial, points, bold, italic);
     l.setAlignment(align);
-    if (width == 0) l.setAutoSize(true);
+    if (width == 0)
+        l.setAutoSize(true);
+    else
+        l.setShrinkToFit(kMinPoints);
     return l;
 }
 
@@ -39,6 +46,7 @@ report::DBCalc& sum(report::Band& band, const QString& name, const QString& data
     c.setFont(kArial, points, bold);
     c.setAlignment(report::Align::Right);
     c.setDisplayFormat(kAmount);
+    c.setShrinkToFit(kMinPoints);
     return c;
 }
 
@@ -49,6 +57,7 @@ report::Variable& balance(report::Band& band, const QString& name, double left, 
     v.setFont(kArial, points, bold);
     v.setAlignment(report::Align::Right);
     v.setDisplayFormat(kAmount);
+    v.setShrinkToFit(kMinPoints);
     return v;
 }
 
@@ -72,37 +81,52 @@ report::Label& continued(report::Band& band, const QString& name, double top, do
     return l;
 }
 
-// A box of one amount column: left edge and width.
+// A box of one column: left edge and width.
 struct Box {
     double left;
     double width;
+    double right() const { return left + width; }
 };
 
-// Where the two statements place what their shared bands hold.
+// The amount columns, shared by every line of both statements: each holds the widest amount the
+// statement can total, sixteen integer digits with their separators and the parentheses of a
+// negative, at the smallest size (kMinPoints); smaller amounts draw at their own size, right-aligned
+// as ever. The texts of a line end before the debit column.
+constexpr Box kDebit = {114.3, 26.4};
+constexpr Box kCredit = {141.7, 26.4};
+constexpr Box kBalance = {169.1, 26.4};
+constexpr double kTextsEnd = kDebit.left - 1.0;
+// The shaded box behind a line of totals.
+constexpr double kTotalsLeft = kDebit.left - 0.5;
+
+// Where the two statements place the texts their shared bands hold.
 struct StatementGeometry {
-    // detail: company, date, key, document, cost object, description, debit, credit, amount
-    Box empresa, data, chave, documento, objetoCusto, descricao, debito, credito, valor;
+    // detail: company, date, key, document, cost object, description
+    Box empresa, data, chave, documento, objetoCusto, descricao;
     Box grupoCodigo, grupoDescricao;
     Box contaCaption, contaCodigo, contaDescricao;
-    Box objDebito, objCredito, objSaldo, objTexto;
-    Box contaDebito, contaCredito, contaSaldo;
-    Box grupoDebito, grupoCredito, grupoSaldo;
-    Box geralDebito, geralCredito, geralSaldo;
+    Box objTexto;  // the cost object on its total line
 };
 
 const StatementGeometry kCash = {
-    {0, 5.0},      {6.6, 11.9},   {19.6, 9.0},   {29.1, 17.2},  {48.7, 37.8},  {87.6, 43.1},  {131.5, 17.2},
-    {154.8, 17.2}, {178.3, 17.2}, {12.2, 8.7},   {21.7, 95.8},  {0, 19.5},     {20.6, 8.2},   {29.9, 101.3},
-    {126.2, 22.5}, {149.5, 22.5}, {172.2, 23.3}, {19.6, 100.3}, {126.2, 22.5}, {149.5, 22.5}, {173.3, 22.2},
-    {125.1, 23.5}, {149.2, 22.8}, {172.5, 23.0}, {124.6, 24.1}, {149.2, 22.8}, {172.2, 23.3},
+    {0, 5.0},    {6.6, 11.9},  {19.6, 9.0}, {29.1, 17.2}, {48.7, 31.0},  {80.8, 32.5},
+    {12.2, 8.7}, {21.7, 95.8}, {0.0, 19.5}, {20.6, 8.2},  {29.9, 101.3}, {19.6, 93.7},
 };
 
 const StatementGeometry kAccrual = {
-    {0, 5.0},      {5.8, 11.9},   {18.8, 10.8},  {30.4, 17.2},  {48.7, 35.2},  {84.9, 41.8},  {128.3, 17.2},
-    {151.6, 17.2}, {178.3, 17.2}, {12.2, 10.1},  {23.0, 95.8},  {0.8, 19.3},   {21.2, 9.5},   {31.8, 101.3},
-    {123.0, 22.5}, {146.3, 22.5}, {169.6, 25.9}, {19.6, 75.7},  {123.0, 22.5}, {146.3, 22.5}, {170.7, 24.9},
-    {122.0, 23.5}, {146.1, 22.8}, {169.9, 25.7}, {121.4, 24.1}, {146.1, 22.8}, {169.6, 25.9},
+    {0, 5.0},     {5.8, 11.9},  {18.8, 10.8}, {30.4, 17.2}, {48.7, 31.0},  {80.8, 32.5},
+    {12.2, 10.1}, {23.0, 95.8}, {0.5, 19.6},  {21.2, 9.5},  {31.8, 101.3}, {19.6, 67.8},
 };
+
+// The headings of the amount columns stand over their columns.
+void amountHeadings(report::Band& h, double y) {
+    text(h, QStringLiteral("ppLabel17"), QStringLiteral("Débito"), kDebit.left, y, kDebit.width, 8, false,
+         false, report::Align::Right);
+    text(h, QStringLiteral("ppLabel20"), QStringLiteral("Crédito"), kCredit.left, y, kCredit.width, 8, false,
+         false, report::Align::Right);
+    text(h, QStringLiteral("ppLabel6"), QStringLiteral("Valor Total"), kBalance.left, y, kBalance.width, 8,
+         false, false, report::Align::Right);
+}
 
 void cashPageHeader(report::Band& h) {
     h.setHeight(46.6);
@@ -130,13 +154,8 @@ void cashPageHeader(report::Band& h) {
     text(h, QStringLiteral("ppLabel3"), QStringLiteral("Documento"), 29.1, y, 0, 8);
     text(h, QStringLiteral("ppLabel4"), QStringLiteral("Obj. Custo"), 48.7, y, 13.2, 8, false, false,
          report::Align::Right);
-    text(h, QStringLiteral("ppLabel5"), QStringLiteral("Descrição"), 87.6, y, 0, 8);
-    text(h, QStringLiteral("ppLabel17"), QStringLiteral("Débito"), 140.8, y, 7.9, 8, false, false,
-         report::Align::Right);
-    text(h, QStringLiteral("ppLabel20"), QStringLiteral("Crédito"), 163.0, y, 9.0, 8, false, false,
-         report::Align::Right);
-    text(h, QStringLiteral("ppLabel6"), QStringLiteral("Valor Total"), 181.8, y, 13.8, 8, false, false,
-         report::Align::Right);
+    text(h, QStringLiteral("ppLabel5"), QStringLiteral("Descrição"), kCash.descricao.left, y, 0, 8);
+    amountHeadings(h, y);
 }
 
 void accrualPageHeader(report::Band& h) {
@@ -149,21 +168,23 @@ void accrualPageHeader(report::Band& h) {
     struct Pair {
         const char* caption;
         const char* captionText;
-        double left, width;
         const char* value;
         double y;
     };
     static const Pair pairs[] = {
-        {"ppLabel21", "Empresa:", 10.8, 14.3, "L_Empresa", 17.7},
-        {"ppLabel22", "Período:", 12.2, 13.0, "L_DataBase", 21.7},
-        {"ppLabel24", "Grupo:", 13.8, 11.4, "ppLabel15", 25.4},
-        {"ppLabel25", "Conta Contábil:", 3.2, 22.0, "ppLabel16", 29.4},
-        {"ppLabel26", "Objeto de Custo:", 1.9, 23.3, "ppLabel11", 33.3},
+        {"ppLabel21", "Empresa:", "L_Empresa", 17.7},
+        {"ppLabel22", "Período:", "L_DataBase", 21.7},
+        {"ppLabel24", "Grupo:", "ppLabel15", 25.4},
+        {"ppLabel25", "Conta Contábil:", "ppLabel16", 29.4},
+        {"ppLabel26", "Objeto de Custo:", "ppLabel11", 33.3},
     };
+    // The captions end where the values begin, a blank's width before them, in every language.
+    constexpr double captionsEnd = 25.2, valuesLeft = 26.6, valuesEnd = 114.1;
     for (const Pair& p : pairs) {
-        text(h, QString::fromUtf8(p.caption), QString::fromUtf8(p.captionText), p.left, p.y, p.width, 8,
-             false, true, report::Align::Right);
-        text(h, QString::fromUtf8(p.value), QString(), 25.7, p.y, 88.4, 8, false, true);
+        text(h, QString::fromUtf8(p.caption), QString::fromUtf8(p.captionText), 0.5, p.y, captionsEnd - 0.5,
+             8, false, true, report::Align::Right);
+        text(h, QString::fromUtf8(p.value), QString(), valuesLeft, p.y, valuesEnd - valuesLeft, 8, false,
+             true);
     }
     struct Mark {
         const char* name;
@@ -198,13 +219,8 @@ void accrualPageHeader(report::Band& h) {
     text(h, QStringLiteral("ppLabel3"), QStringLiteral("Documento"), 30.4, y, 0, 8);
     text(h, QStringLiteral("ppLabel4"), QStringLiteral("Obj. Custo"), 48.7, y, 13.2, 8, false, false,
          report::Align::Right);
-    text(h, QStringLiteral("ppLabel5"), QStringLiteral("Descrição"), 84.9, y, 0, 8);
-    text(h, QStringLiteral("ppLabel17"), QStringLiteral("Débito"), 137.6, y, 7.9, 8, false, false,
-         report::Align::Right);
-    text(h, QStringLiteral("ppLabel20"), QStringLiteral("Crédito"), 159.8, y, 9.0, 8, false, false,
-         report::Align::Right);
-    text(h, QStringLiteral("ppLabel6"), QStringLiteral("Valor Total"), 181.2, y, 13.8, 8, false, false,
-         report::Align::Right);
+    text(h, QStringLiteral("ppLabel5"), QStringLiteral("Descrição"), kAccrual.descricao.left, y, 0, 8);
+    amountHeadings(h, y);
 }
 
 void cashPageFooter(report::Band& f) {
@@ -212,17 +228,21 @@ void cashPageFooter(report::Band& f) {
     f.addLine(QStringLiteral("ppLine8"), 0, 0, kFullWidth);
     text(f, QStringLiteral("ppLabel12"), QStringLiteral("KAVEL - Sistemas Corporativos"), 1.3, 0.8, 0, 8);
     text(f, QStringLiteral("ppNomeUsuario"), QString(), 48.7, 0.8, 0, 8);
-    text(f, QStringLiteral("ppLabel13"), QStringLiteral("Emissão"), 141.0, 0.8, 0, 8);
+    // The print date's caption ends a blank's width before it.
+    constexpr double whenLeft = 149.1, whenWidth = 26.2;
+    text(f, QStringLiteral("ppLabel13"), QStringLiteral("Emissão"), 125.0, 0.8, whenLeft - 1.0 - 125.0, 8,
+         false, false, report::Align::Right);
     auto& when = f.add<report::SystemVariable>(QStringLiteral("ppSystemVariable1"));
     when.setVariableType(report::SystemVariable::Type::PrintDateTime);
-    when.setGeometry(152.1, 0.8, 26.2, lineHeight(8));
+    when.setGeometry(whenLeft, 0.8, whenWidth, lineHeight(8));
     when.setFont(kArial, 8);
     // The page box runs from the print date to the right margin, its text against the margin; a
-    // count of four or five digits draws it smaller rather than past the margin.
+    // count of four or five digits draws it smaller (not below 6 points) rather than past the margin.
+    constexpr double pageLeft = whenLeft + whenWidth + 1.0;
     auto& page = f.add<report::SystemVariable>(QStringLiteral("ppSystemVariable2"));
     page.setVariableType(report::SystemVariable::Type::PageNofM);
     page.setPageTemplate(QStringLiteral("Pág. %1/%2"));
-    page.setGeometry(178.6, 0.8, kFullWidth - 178.6, lineHeight(8));
+    page.setGeometry(pageLeft, 0.8, kFullWidth - pageLeft, lineHeight(8));
     page.setAlignment(report::Align::Right);
     page.setFont(kArial, 8);
 }
@@ -239,13 +259,17 @@ void accrualPageFooter(report::Band& f) {
     when.setDisplayFormat(QStringLiteral("dd/mm/yyyy hh:nn"));
     when.setGeometry(130.4, 0.8, 22.0, lineHeight(8));
     when.setFont(kArial, 8);
-    text(f, QStringLiteral("ppLabel19"), QStringLiteral("Página:"), 182.6, 0.8, 0, 8);
+    // The page number runs from after its caption to the right margin: five digits at its size,
+    // more drawn smaller rather than past the margin.
+    constexpr double numberLeft = 187.0;
+    text(f, QStringLiteral("ppLabel19"), QStringLiteral("Página:"), 160.0, 0.8, numberLeft - 0.6 - 160.0, 8,
+         false, false, report::Align::Right);
     auto& page = f.add<report::SystemVariable>(QStringLiteral("ppSystemVariable2"));
     page.setVariableType(report::SystemVariable::Type::PageNumber);
     page.setPageTemplate(QStringLiteral("%1"));
-    page.setGeometry(192.4, 0.8, 0, lineHeight(8));
-    page.setAutoSize(true);
+    page.setGeometry(numberLeft, 0.8, kFullWidth - numberLeft, lineHeight(8));
     page.setFont(kArial, 8);
+    page.setShrinkToFit(kMinPoints);
 }
 
 // The fixed captions of the two layouts by element, as written in the design language; an element a
@@ -476,7 +500,7 @@ void LayoutStatementReport(report::Report& r, StatementKind kind) {
     gh1.setName(QStringLiteral("ppGroupHeaderBand1"));
     gh1.setHeight(5.8);
     gh1.addShape(QStringLiteral("ppShape1"), QColor(192, 192, 192), 0, 1.1, kFullWidth, 4.8);
-    text(gh1, QStringLiteral("ppLabel8"), QStringLiteral("Grupo:"), 1.1, 1.3, 10.3, 10, false, false,
+    text(gh1, QStringLiteral("ppLabel8"), QStringLiteral("Grupo:"), 0.5, 1.3, 10.9, 10, false, false,
          report::Align::Right);
     field(gh1, QStringLiteral("ppDBText2"), QStringLiteral("CODIGO_GRUPO_EMPENHO"), g.grupoCodigo.left, 1.3,
           g.grupoCodigo.width, 10, report::Align::Right);
@@ -558,55 +582,60 @@ void LayoutStatementReport(report::Report& r, StatementKind kind) {
     field(detail, QStringLiteral("ppDBText10"), QStringLiteral("DESCRICAO"), g.descricao.left, 0,
           g.descricao.width, 6)
         .setWordWrap(true);
-    field(detail, QStringLiteral("ppDBText18"), QStringLiteral("VALOR_DEBITO"), g.debito.left, 0,
-          g.debito.width, 7, report::Align::Right)
-        .setDisplayFormat(kAmount);
-    field(detail, QStringLiteral("ppDBText17"), QStringLiteral("VALOR_CREDITO"), g.credito.left, 0,
-          g.credito.width, 7, report::Align::Right)
-        .setDisplayFormat(kAmount);
-    field(detail, QStringLiteral("ppDBText12"), QStringLiteral("VALOR"), g.valor.left, 0, g.valor.width, 7,
-          report::Align::Right)
-        .setDisplayFormat(kAmount);
+    for (const auto& [name, dataField, box] :
+         {std::tuple{"ppDBText18", "VALOR_DEBITO", kDebit},
+          std::tuple{"ppDBText17", "VALOR_CREDITO", kCredit}, std::tuple{"ppDBText12", "VALOR", kBalance}}) {
+        auto& amount = field(detail, QString::fromLatin1(name), QString::fromLatin1(dataField), box.left, 0,
+                             box.width, 7, report::Align::Right);
+        amount.setDisplayFormat(kAmount);
+        amount.setShrinkToFit(kMinPoints);
+    }
 
     // Footers, innermost first as they print.
     report::Band& f5 = group5.footer();
     f5.setName(QStringLiteral("ppRodapeObjCusto"));
     f5.setHeight(5.3);
     f5.setStretch(true);  // a long cost-object text takes a second line
-    f5.addLine(QStringLiteral("LineObjCusto"), 120.1, 0.3, 75.4);
-    f5.addShape(QStringLiteral("ShapeObjCusto"), QColor(230, 230, 230), 120.1, 0.5, 75.4, 4.8);
+    f5.addLine(QStringLiteral("LineObjCusto"), kTotalsLeft, 0.3, kFullWidth - 0.15 - kTotalsLeft);
+    f5.addShape(QStringLiteral("ShapeObjCusto"), QColor(230, 230, 230), kTotalsLeft, 0.5,
+                kFullWidth - 0.15 - kTotalsLeft, 4.8);
     auto& objetoTotal = field(f5, QStringLiteral("ppDBTObjCusto"), QStringLiteral("OBJETO_CUSTO"),
                               g.objTexto.left, 0.8, g.objTexto.width, 8);
     objetoTotal.setVisible(false);
     objetoTotal.setWordWrap(true);
     objetoTotal.setReminder(kReminderLines, true);
     if (kind == StatementKind::Accrual) {
-        text(f5, QStringLiteral("ppLbContaContabil"), QStringLiteral("Conta:"), 96.6, 0.8, 8.5, 8);
-        field(f5, QStringLiteral("ppDBContaContabil"), QStringLiteral("CODIGO_EMPENHO"), 105.6, 0.8, 13.2, 8);
+        // The account's code ends with the texts; its caption, right-aligned, ends before it.
+        constexpr double codeLeft = kTextsEnd - 13.2;
+        text(f5, QStringLiteral("ppLbContaContabil"), QStringLiteral("Conta:"), g.objTexto.right() + 0.6, 0.8,
+             codeLeft - 0.6 - g.objTexto.right() - 0.6, 8, false, false, report::Align::Right);
+        field(f5, QStringLiteral("ppDBContaContabil"), QStringLiteral("CODIGO_EMPENHO"), codeLeft, 0.8, 13.2,
+              8);
     }
-    sum(f5, QStringLiteral("ppDBCalc13"), QStringLiteral("VALOR_DEBITO"), g.objDebito.left, 0.8,
-        g.objDebito.width, 8);
-    sum(f5, QStringLiteral("ppDBCalc14"), QStringLiteral("VALOR_CREDITO"), g.objCredito.left, 0.8,
-        g.objCredito.width, 8);
-    balance(f5, QStringLiteral("ppTotalObjCusto"), g.objSaldo.left, 0.8, g.objSaldo.width, 9);
+    sum(f5, QStringLiteral("ppDBCalc13"), QStringLiteral("VALOR_DEBITO"), kDebit.left, 0.8, kDebit.width, 8);
+    sum(f5, QStringLiteral("ppDBCalc14"), QStringLiteral("VALOR_CREDITO"), kCredit.left, 0.8, kCredit.width,
+        8);
+    balance(f5, QStringLiteral("ppTotalObjCusto"), kBalance.left, 0.8, kBalance.width, 9);
 
     report::Band& f2 = group2.footer();
     f2.setName(QStringLiteral("ppGroupFooterBand2"));
     f2.setHeight(4.5);
-    f2.addShape(QStringLiteral("ppShape4"), QColor(230, 230, 230), 120.1, 0, 75.4, 4.8);
-    f2.addLine(QStringLiteral("ppLine11"), 124.1, 0, 22.5);
-    f2.addLine(QStringLiteral("ppLine6"), 147.9, 0, 22.5);
-    f2.addLine(QStringLiteral("ppLine7"), 172.0, 0, 22.5);
-    sum(f2, QStringLiteral("ppDBCalc6"), QStringLiteral("VALOR_DEBITO"), g.contaDebito.left, 0.5,
-        g.contaDebito.width, 8);
-    sum(f2, QStringLiteral("ppDBCalc5"), QStringLiteral("VALOR_CREDITO"), g.contaCredito.left, 0.5,
-        g.contaCredito.width, 8);
-    balance(f2, QStringLiteral("ppVariable2"), g.contaSaldo.left, 0.5, g.contaSaldo.width, 9);
+    f2.addShape(QStringLiteral("ppShape4"), QColor(230, 230, 230), kTotalsLeft, 0,
+                kFullWidth - 0.15 - kTotalsLeft, 4.8);
+    // A rule over each column of sums.
+    f2.addLine(QStringLiteral("ppLine11"), kDebit.left, 0, kDebit.width);
+    f2.addLine(QStringLiteral("ppLine6"), kCredit.left, 0, kCredit.width);
+    f2.addLine(QStringLiteral("ppLine7"), kBalance.left, 0, kBalance.width);
+    sum(f2, QStringLiteral("ppDBCalc6"), QStringLiteral("VALOR_DEBITO"), kDebit.left, 0.5, kDebit.width, 8);
+    sum(f2, QStringLiteral("ppDBCalc5"), QStringLiteral("VALOR_CREDITO"), kCredit.left, 0.5, kCredit.width,
+        8);
+    balance(f2, QStringLiteral("ppVariable2"), kBalance.left, 0.5, kBalance.width, 9);
 
     report::Band& f1 = group1.footer();
     f1.setName(QStringLiteral("ppGroupFooterBand1"));
     f1.setHeight(4.8);
-    f1.addShape(QStringLiteral("ppShape2"), QColor(192, 192, 192), 120.1, 0, 75.4, 4.8);
+    f1.addShape(QStringLiteral("ppShape2"), QColor(192, 192, 192), kTotalsLeft, 0,
+                kFullWidth - 0.15 - kTotalsLeft, 4.8);
     // Where the group's header is hidden, its total line names the group, as the header would.
     text(f1, QStringLiteral("ppLbGrupoTotal"), QStringLiteral("Grupo:"), 1.1, 0.3, 10.3, 9, false, false,
          report::Align::Right)
@@ -615,15 +644,14 @@ void LayoutStatementReport(report::Report& r, StatementKind kind) {
           g.grupoCodigo.left, 0.3, g.grupoCodigo.width, 9, report::Align::Right)
         .setVisible(false);
     auto& grupoTotal = field(f1, QStringLiteral("ppDBGrupoTotalDescricao"), QStringLiteral("DESCRICAO_GRUPO"),
-                             g.grupoDescricao.left, 0.3, 119.5 - g.grupoDescricao.left, 9);
+                             g.grupoDescricao.left, 0.3, kTextsEnd - g.grupoDescricao.left, 9);
     grupoTotal.setVisible(false);
     grupoTotal.setWordWrap(true);
     f1.setStretch(true);
-    sum(f1, QStringLiteral("ppDBCalc8"), QStringLiteral("VALOR_DEBITO"), g.grupoDebito.left, 0.3,
-        g.grupoDebito.width, 9);
-    sum(f1, QStringLiteral("ppDBCalc7"), QStringLiteral("VALOR_CREDITO"), g.grupoCredito.left, 0.3,
-        g.grupoCredito.width, 9);
-    balance(f1, QStringLiteral("ppVariable3"), g.grupoSaldo.left, 0.3, g.grupoSaldo.width, 9, true);
+    sum(f1, QStringLiteral("ppDBCalc8"), QStringLiteral("VALOR_DEBITO"), kDebit.left, 0.3, kDebit.width, 9);
+    sum(f1, QStringLiteral("ppDBCalc7"), QStringLiteral("VALOR_CREDITO"), kCredit.left, 0.3, kCredit.width,
+        9);
+    balance(f1, QStringLiteral("ppVariable3"), kBalance.left, 0.3, kBalance.width, 9, true);
 
     report::Band& summary = r.summary();
     summary.setName(QStringLiteral("ppSummaryBand1"));
@@ -631,11 +659,11 @@ void LayoutStatementReport(report::Report& r, StatementKind kind) {
     summary.addLine(QStringLiteral("ppLine9"), 0, 1.3, kFullWidth);
     summary.addLine(QStringLiteral("ppLine10"), 0, 6.9, kFullWidth);
     text(summary, QStringLiteral("ppLabel14"), QStringLiteral("Total Geral"), 0, 2.1, 0, 10, true);
-    sum(summary, QStringLiteral("ppDBCalc12"), QStringLiteral("VALOR_DEBITO"), g.geralDebito.left, 2.4,
-        g.geralDebito.width, 9, true);
-    sum(summary, QStringLiteral("ppDBCalc11"), QStringLiteral("VALOR_CREDITO"), g.geralCredito.left, 2.4,
-        g.geralCredito.width, 9, true);
-    balance(summary, QStringLiteral("ppVariable4"), g.geralSaldo.left, 2.4, g.geralSaldo.width, 9, true);
+    sum(summary, QStringLiteral("ppDBCalc12"), QStringLiteral("VALOR_DEBITO"), kDebit.left, 2.4, kDebit.width,
+        9, true);
+    sum(summary, QStringLiteral("ppDBCalc11"), QStringLiteral("VALOR_CREDITO"), kCredit.left, 2.4,
+        kCredit.width, 9, true);
+    balance(summary, QStringLiteral("ppVariable4"), kBalance.left, 2.4, kBalance.width, 9, true);
 
     report::Band& footer = r.pageFooter();
     footer.setName(QStringLiteral("ppFooterBand1"));

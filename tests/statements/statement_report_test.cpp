@@ -347,12 +347,12 @@ TEST_F(CashReportTest, ALongCostObjectNameIsPrintedWholeOnTheLinesItNeeds) {
     const QString name = "400 - " + description;
     ASSERT_EQ(name.size(), 120);
     movimento(50, 9, 1, 77.77, 10, 400);
-    // The movement line (6 points, 37.8 mm) and the cost object's line of the mode by account
-    // (8 points, 100.3 mm): each line within the column, broken only between words.
+    // The movement line (6 points, 31.0 mm) and the cost object's line of the mode by account
+    // (8 points, 93.7 mm): each line within the column, broken only between words.
     struct Case {
         bool conta, lancamentos;
         double left, width;
-    } cases[] = {{true, true, 48.7, 37.8}, {true, false, 19.6, 100.3}};
+    } cases[] = {{true, true, 48.7, 31.0}, {true, false, 19.6, 93.7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lancamentos ? "movements" : "by account");
         const PageCollector pages = run(c.conta, c.lancamentos);
@@ -362,7 +362,7 @@ TEST_F(CashReportTest, ALongCostObjectNameIsPrintedWholeOnTheLinesItNeeds) {
             for (const report::Item& item : p.items) {
                 const QString t = p.textOf(item).toString();
                 if (item.kind != report::ItemKind::Text || std::abs(item.x - (8.0 + c.left)) > 1e-3) continue;
-                if (!(lines.isEmpty() ? name.startsWith(t) : item.y > lastY && lines.size() < 5)) continue;
+                if (!(lines.isEmpty() ? name.startsWith(t) : item.y > lastY && lines.size() < 8)) continue;
                 if (!lines.isEmpty() && item.y - lastY > 4.0) break;
                 lines << t;
                 lastY = item.y;
@@ -545,6 +545,7 @@ TEST_F(CashReportTest, ThePageBoxStaysWithinTheMarginUpToFiveDigits) {
         if (count <= 999) {
             EXPECT_EQ(scale, 1.0) << text.toStdString();
         }
+        EXPECT_GE(fonts.font(total->font).size * scale, 6.0) << text.toStdString();
     }
 }
 
@@ -602,7 +603,7 @@ TEST_F(CashReportTest, TheSpreadsheetHasTheRowsOfTheReportInOutlineLevelsWithIts
         }
         EXPECT_EQ(sheet.rows.back().cell(0), "Total Geral");
         // Each amount column of the report, between the page header and footer, top to bottom.
-        const double rights[] = {8 + 148.7, 8 + 172.0, 8 + 195.5};
+        const double rights[] = {8 + 140.7, 8 + 168.1, 8 + 195.5};
         for (int k = 0; k < 3; ++k) {
             QStringList printed, cells;
             for (const report::Page& p : pages.pages)

@@ -69,3 +69,30 @@ QString readPdfPageText(const QString& file, int page) {
     }
     return found->value(page - 1);
 }
+
+std::vector<PdfWord> readPdfWords(const QString& file) {
+    // An XHTML page per <page>, a <word xMin= yMin= xMax= yMax=> per word.
+    const QString xml =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    std::vector<PdfWord> out;
+    QXmlStreamReader reader(xml);
+    int page = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement()) continue;
+        if (reader.name() == QLatin1String("page")) {
+            ++page;
+        } else if (reader.name() == QLatin1String("word")) {
+            PdfWord w;
+            w.page = page;
+            const QXmlStreamAttributes a = reader.attributes();
+            w.xMin = a.value(QLatin1String("xMin")).toDouble();
+            w.yMin = a.value(QLatin1String("yMin")).toDouble();
+            w.xMax = a.value(QLatin1String("xMax")).toDouble();
+            w.yMax = a.value(QLatin1String("yMax")).toDouble();
+            w.text = reader.readElementText();
+            out.push_back(w);
+        }
+    }
+    return out;
+}
