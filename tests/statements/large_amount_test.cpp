@@ -297,3 +297,37 @@ INSTANTIATE_TEST_SUITE_P(Statements, LargeAmountTest,
                          [](const ::testing::TestParamInfo<StatementKind>& info) {
                              return info.param == StatementKind::Cash ? "Cash" : "Accrual";
                          });
+
+namespace {
+
+class AccrualFooterTest : public StatementWindowTest {
+  protected:
+    AccrualFooterTest() : StatementWindowTest(StatementKind::Accrual) {}
+};
+
+}  // namespace
+
+// The accrual's page number has no count to size it by, as the cash's page box has: its box runs to
+// the margin after its caption and holds five digits at 6 points or more, in every language.
+TEST_F(AccrualFooterTest, ThePageNumberHoldsFiveDigitsBetweenItsCaptionAndTheMargin) {
+    const report::Report& r = *w->ppReport;
+    const auto& number = r.element<report::SystemVariable>(QStringLiteral("ppSystemVariable2"));
+    const auto& caption = r.element<report::Label>(QStringLiteral("ppLabel19"));
+    EXPECT_LE(number.left() + number.width(), r.printableWidth() + 1e-6);
+    EXPECT_FALSE(number.autoSize());
+    EXPECT_GE(number.shrinkLimit(), kMinPoints);
+    report::Font smallest = number.font();
+    smallest.size = number.shrinkLimit();
+    EXPECT_LE(report::FontMetrics(smallest).width(QStringLiteral("99999")), number.width());
+    EXPECT_LE(report::FontMetrics(number.font()).width(QStringLiteral("99999")), number.width())
+        << "five digits at the footer's own size";
+    for (const Language& language : kLanguages) {
+        ui::Catalogue::apply(language.number);
+        TranslateStatementReport(*w->ppReport, StatementKind::Accrual);
+        const double captionWidth = report::FontMetrics(caption.font()).width(caption.caption());
+        EXPECT_LE(captionWidth, caption.width()) << language.name;
+        EXPECT_LT(caption.left() + caption.width(), number.left()) << language.name;
+    }
+    ui::Catalogue::apply(1);
+    TranslateStatementReport(*w->ppReport, StatementKind::Accrual);
+}
