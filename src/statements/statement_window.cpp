@@ -25,6 +25,7 @@
 #include "statements/cash_statement_query.h"
 #include "statements/filter_memory.h"
 #include "statements/line_rows.h"
+#include "statements/statement_summary_query.h"
 
 namespace {
 
@@ -64,13 +65,23 @@ QString text(ui::TextId id) {
     return id.source ? id.text() : QString();
 }
 
+void setupStatementQuery(db::Query& query, StatementKind kind) {
+    if (kind == StatementKind::Cash)
+        setupCashStatementQuery(query);
+    else
+        setupAccrualStatementQuery(query);
+}
+
 // Closes the statement query when the print action ends, also when it fails: the query is open
-// only while a report runs.
+// only while a report runs. A run that read sums puts the statement's own text back.
 struct CloseOnExit {
     db::Query& query;
+    StatementKind kind;
+    bool summed = false;
     ~CloseOnExit() {
         try {
             query.close();
+            if (summed) setupStatementQuery(query, kind);
         } catch (...) {
             // Closing must not hide the failure that ended the action.
         }
@@ -86,10 +97,7 @@ TStatementWindow::TStatementWindow(QWidget* parent, StatementKind kind)
     Q_Relatorio = std::make_unique<db::Query>();
     Q_Relatorio->setObjectName(QStringLiteral("Q_Relatorio"));
     Q_Relatorio->setDatabaseName(QStringLiteral("Data_Base"));
-    if (kind == StatementKind::Cash)
-        setupCashStatementQuery(*Q_Relatorio);
-    else
-        setupAccrualStatementQuery(*Q_Relatorio);
+    setupStatementQuery(*Q_Relatorio, kind);
     // The report reads the rows once, forward.
     Q_Relatorio->setUniDirectional(true);
     Q_Relatorio->onBeforeOpen = [this](db::Query&) { Q_RelatorioBeforeOpen(); };
@@ -157,11 +165,17 @@ qint64 TStatementWindow::SaveReportSheet(const QString& fileName) {
 }
 
 void TStatementWindow::runReport(const std::function<void()>& fill) {
-    CloseOnExit closing{*Q_Relatorio};
+    CloseOnExit closing{*Q_Relatorio, statementKind()};
     TranslateStatementReport(*ppReport, statementKind());
     ResolveFilter();
     rememberFilter();
     prepareReport(*ppReport, CheckBox3->isChecked(), CheckBox4->isChecked());
+    // Where the movements do not print, the database sums them at the level of the printed lines:
+    // the report reads a row per line, with the totals, outline and counts it would sum itself.
+    if (!CheckBox4->isChecked() && sumsInDatabase) {
+        printedSummary(statementKind(), CheckBox3->isChecked()).setup(*Q_Relatorio);
+        closing.summed = true;
+    }
     fill();
 }
 
@@ -277,10 +291,7 @@ void TStatementWindow::DrillDown(const QStringList& keys, const QStringList& tit
     db::Query query;
     query.setObjectName(QStringLiteral("Q_Detalhe"));
     query.setDatabaseName(QStringLiteral("Data_Base"));
-    if (statementKind() == StatementKind::Cash)
-        setupCashStatementQuery(query);
-    else
-        setupAccrualStatementQuery(query);
+    setupStatementQuery(query, statementKind());
     query.setUniDirectional(true);
     const db::Param objetos = Q_Relatorio->paramByName(QStringLiteral("CODIGO_OBJETO_CUSTO"));
     auto code = [&keys](int level, double* out) {

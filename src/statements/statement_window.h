@@ -62,6 +62,11 @@ class TStatementWindow : public TF_Print_Form5, public TStatementFilterPanel {
     // in the user's settings) and keeps each filter that runs. The windows the host opens do; the
     // command line's do not.
     void setRememberFilter(bool remember) { rememberFilter_ = remember; }
+
+    // In the print modes without movement lines the database sums the rows at the level of the
+    // printed lines. Off, every movement is read and summed by the report, as in the other modes:
+    // the reference the sums are held to.
+    bool sumsInDatabase = true;
     bool remembersFilter() const { return rememberFilter_; }
 
   protected:
