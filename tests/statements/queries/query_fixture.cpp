@@ -5,10 +5,15 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <ostream>
 
 #include "data/shared_routines.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "statements/accrual_statement_query.h"
 #include "statements/cash_statement_query.h"
 #include "support/qt_app.h"
 
@@ -160,6 +165,22 @@ std::vector<StatementRow> QueryFixture::run(const StatementFilter& f, QuerySetup
         EXPECT_EQ(r.credito, r.tipo == QLatin1String("C") ? r.valor : 0.0) << r.brief().toStdString();
         rows.push_back(r);
     }
+    q.close();
+    // Every case of a statement holds its printed summaries too: the database's sums at the levels
+    // of the printed lines are its rows summed.
+    const db::Statement* statement = !setup || setup == setupCashStatementQuery ? &cashStatementQuery()
+                                     : setup == setupAccrualStatementQuery      ? &accrualStatementQuery()
+                                                                                : nullptr;
+    if (statement) {
+        for (const std::vector<SummaryLevel>& levels :
+             {std::vector<SummaryLevel>{SummaryLevel::Group},
+              std::vector<SummaryLevel>{SummaryLevel::Group, SummaryLevel::Account,
+                                        SummaryLevel::CostObject}}) {
+            const StatementSummaryQuery summary(*statement, levels);
+            EXPECT_EQ(summedByTheDatabase(summary, f), summedHere(rows, levels))
+                << "the database's sums at " << levels.size() << " levels";
+        }
+    }
     return rows;
 }
 
@@ -248,4 +269,115 @@ void chequeLiquidado(const QueryFixture& f, int seq, int movimento, const QStrin
 void listaObjetos(const std::vector<int>& codigos) {
     DeleteClausulaIn(1);
     for (int c : codigos) InsertClausulaIn(1, core::Variant::integer(c));
+}
+
+void PrintTo(const SumRow& r, std::ostream* os) {
+    *os << r.key.join(QLatin1Char('|')).toStdString() << " D" << r.debito << " C" << r.credito << " V"
+        << r.valor << " Q" << r.qtde;
+}
+
+namespace {
+
+using L = SummaryLevel;
+
+qint64 cents(double amount) {
+    return std::llround(amount * 100);
+}
+
+QString monthOf(const QDateTime& date) {
+    return QDate(date.date().year(), date.date().month(), 1).toString(Qt::ISODate);
+}
+
+QStringList levelValues(const StatementRow& r, SummaryLevel level) {
+    switch (level) {
+        case L::Group:
+            return {r.semGrupo ? QStringLiteral("-") : QString::number(r.grupo), r.descricaoGrupo};
+        case L::Account:
+            return {QString::number(r.empenho), r.descricaoEmpenho};
+        case L::CostObject:
+            return {r.objetoCusto};
+        case L::Month:
+            return {monthOf(r.data)};
+    }
+    return {};
+}
+
+}  // namespace
+
+// The statement's rows summed here, in the order the summary promises: each level's values where
+// the statement first lists them within the levels above, the months by date.
+std::vector<SumRow> summedHere(const std::vector<StatementRow>& rows,
+                               const std::vector<SummaryLevel>& levels) {
+    std::map<QStringList, size_t> firstRow;  // prefix of the key -> first row listing it
+    std::map<QStringList, SumRow> sums;
+    std::map<QStringList, std::vector<QString>> order;  // full key -> its sort keys
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const StatementRow& r = rows[i];
+        QStringList key;
+        std::vector<QString> sortKeys;
+        for (SummaryLevel level : levels) {
+            key << levelValues(r, level);
+            firstRow.emplace(key, i);
+            sortKeys.push_back(level == L::Month
+                                   ? key.last()
+                                   : QStringLiteral("%1").arg(firstRow[key], 12, 10, QLatin1Char('0')));
+        }
+        SumRow& s = sums[key];
+        s.key = key;
+        s.debito += cents(r.debito);
+        s.credito += cents(r.credito);
+        s.valor += cents(r.valor);
+        for (SummaryLevel level : levels)
+            if (level == L::Account) s.qtde = r.qtdeObjCusto;
+        order[key] = sortKeys;
+    }
+    std::vector<SumRow> out;
+    for (const auto& [key, s] : sums) out.push_back(s);
+    std::sort(out.begin(), out.end(),
+              [&order](const SumRow& a, const SumRow& b) { return order[a.key] < order[b.key]; });
+    return out;
+}
+
+// The summary as the database gives it. The amounts must be the decimals of the cents exactly (the
+// double nearest to them), as a column of decimals reads: a sum of binary doubles is not.
+std::vector<SumRow> summedByTheDatabase(const StatementSummaryQuery& summary, const StatementFilter& filter) {
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    summary.setup(q);
+    QueryFixture::bind(q, filter);
+    q.setUniDirectional(true);
+    q.open();
+    std::vector<SumRow> out;
+    auto amount = [&q](const char* name) {
+        const double v = q.fieldByName(QString::fromLatin1(name)).asFloat();
+        EXPECT_EQ(v, double(cents(v)) / 100) << name << " is no exact sum of cents: " << v;
+        return cents(v);
+    };
+    for (; !q.eof(); q.next()) {
+        StatementRow r;
+        r.grupo = q.fieldByName(QStringLiteral("CODIGO_GRUPO_EMPENHO")).asInteger();
+        r.semGrupo = q.fieldByName(QStringLiteral("CODIGO_GRUPO_EMPENHO")).isNull();
+        r.descricaoGrupo = q.fieldByName(QStringLiteral("DESCRICAO_GRUPO")).asString();
+        r.empenho = q.fieldByName(QStringLiteral("CODIGO_EMPENHO")).asInteger();
+        r.descricaoEmpenho = q.fieldByName(QStringLiteral("DESCRICAO_EMPENHO")).asString();
+        r.objetoCusto = q.fieldByName(QStringLiteral("OBJETO_CUSTO")).asString();
+        SumRow s;
+        for (SummaryLevel level : summary.levels()) {
+            if (level == L::Month) {
+                const QDateTime mes = q.value(q.fieldIndex(QStringLiteral("MES"))).toDateTime();
+                s.key << (mes.time() == QTime(0, 0) ? monthOf(mes) : QStringLiteral("not midnight"));
+            } else {
+                s.key << levelValues(r, level);
+            }
+        }
+        for (const char* unsummed :
+             {"TESTE", "CHAVE", "CODIGO_EMPRESA", "DOCUMENTO", "DESCRICAO", "DATA", "TIPO"})
+            EXPECT_TRUE(q.fieldByName(QString::fromLatin1(unsummed)).isNull()) << unsummed;
+        s.debito = amount("VALOR_DEBITO");
+        s.credito = amount("VALOR_CREDITO");
+        s.valor = amount("VALOR");
+        s.qtde = q.fieldByName(QStringLiteral("QTDE_OBJCUSTO")).asInteger();
+        out.push_back(s);
+    }
+    return out;
 }

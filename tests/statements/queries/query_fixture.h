@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "statements/statement_summary_query.h"
 #include "support/host_db.h"
 #include "support/qt_print.h"
 
@@ -125,3 +126,20 @@ void chequeLiquidado(const QueryFixture& f, int seq, int movimento, const QStrin
                      const QString& baixa, double liquido, int empresa = 1);
 // Work-table key 1: the listed cost objects.
 void listaObjetos(const std::vector<int>& codigos);
+
+// One row of a statement's sums, its amounts in cents; key: the levels' values as texts.
+struct SumRow {
+    QStringList key;
+    qint64 debito = 0, credito = 0, valor = 0;
+    qint64 qtde = 0;
+    bool operator==(const SumRow&) const = default;
+};
+void PrintTo(const SumRow& r, std::ostream* os);
+
+// The statement's rows summed here, in the order the database's sums promise: each level's values
+// where the statement first lists them within the levels above, the months by date.
+std::vector<SumRow> summedHere(const std::vector<StatementRow>& rows,
+                               const std::vector<SummaryLevel>& levels);
+// The sums as the database gives them. Each amount must be the decimal of its cents exactly (the
+// double nearest to it), as a column of decimals reads: a sum of binary doubles is not.
+std::vector<SumRow> summedByTheDatabase(const StatementSummaryQuery& summary, const StatementFilter& filter);
