@@ -62,6 +62,50 @@ bool has(const std::vector<SummaryLevel>& levels, SummaryLevel level) {
     return false;
 }
 
+// The statement without its final ORDER BY (the last one outside parentheses, quotes and comments):
+// the order of the rows summed changes no sum, and sorting every row is most of what a statement
+// costs the engines that do not drop a sub-query's order themselves.
+QString withoutFinalOrder(const QString& text) {
+    int depth = 0, last = -1;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const int close = text.indexOf(c, i + 1);
+            i = close < 0 ? text.size() : close;
+        } else if (text.mid(i, 2) == QLatin1String("/*")) {
+            const int close = text.indexOf(QLatin1String("*/"), i + 2);
+            i = close < 0 ? text.size() : close + 1;
+        } else if (text.mid(i, 2) == QLatin1String("--")) {
+            const int close = text.indexOf(QLatin1Char('\n'), i);
+            i = close < 0 ? text.size() : close;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (depth == 0 &&
+                   text.mid(i, 8).compare(QLatin1String("ORDER BY"), Qt::CaseInsensitive) == 0 &&
+                   (i == 0 || text[i - 1].isSpace())) {
+            last = i;
+        }
+    }
+    return last < 0 ? text : text.left(last).trimmed();
+}
+
+// The cost object of a line by the code its text begins with ("code - description"), for its place
+// in the statement's order: its classification, then its code, those without one last.
+QString costObjectCode(db::Dialect dialect) {
+    switch (dialect) {
+        case db::Dialect::Oracle:
+            return QStringLiteral(
+                "TO_NUMBER(SUBSTR(T.\"OBJETO_CUSTO\", 1, INSTR(T.\"OBJETO_CUSTO\", ' - ') - 1))");
+        case db::Dialect::Postgres:
+            return QStringLiteral("CAST(split_part(T.\"OBJETO_CUSTO\", ' - ', 1) AS numeric)");
+        case db::Dialect::SQLite:
+            break;
+    }
+    return QStringLiteral("substr(T.\"OBJETO_CUSTO\", 1, instr(T.\"OBJETO_CUSTO\", ' - ') - 1)");
+}
+
 QByteArray summaryText(const char* statement, db::Dialect dialect, const std::vector<SummaryLevel>& levels) {
     if (!statement) return {};
     auto levelField = [&](SummaryLevel level, const char* name) {
@@ -92,33 +136,45 @@ QByteArray summaryText(const char* statement, db::Dialect dialect, const std::ve
         select << expression + QLatin1Char(' ') + quoted(QString::fromLatin1(name));
     if (has(levels, SummaryLevel::Month)) select << month(dialect) + QStringLiteral(" \"MES\"");
 
-    // Each level in the order the statement first lists its values within the levels above it
-    // (the first row's place), the months in date order.
-    QStringList groups, order, partition;
+    // The lines in the statement's order: groups and accounts by code, cost objects by classification
+    // and code, those without a value last; the months by date.
+    const QString collate = dialect == db::Dialect::Postgres ? QStringLiteral(" COLLATE \"C\"") : QString();
+    QStringList groups, order;
     for (SummaryLevel level : levels) {
-        const QStringList by = groupedBy(level, dialect);
-        groups << by;
-        partition << by;
-        if (level == SummaryLevel::Month)
-            order << month(dialect);
-        else
-            order << QStringLiteral("MIN(MIN(S.\"DM_ORDEM\")) OVER (PARTITION BY %1)")
-                         .arg(partition.join(QStringLiteral(", ")));
+        groups << groupedBy(level, dialect);
+        switch (level) {
+            case SummaryLevel::Group:
+                order << QStringLiteral("T.\"CODIGO_GRUPO_EMPENHO\" NULLS LAST");
+                break;
+            case SummaryLevel::Account:
+                order << QStringLiteral("T.\"CODIGO_EMPENHO\" NULLS LAST");
+                break;
+            case SummaryLevel::CostObject:
+                order << QStringLiteral("OC.classificacao") + collate + QStringLiteral(" NULLS LAST")
+                      << QStringLiteral("OC.codigo_objeto_custo NULLS LAST");
+                break;
+            case SummaryLevel::Month:
+                order << QStringLiteral("T.\"MES\"");
+                break;
+        }
     }
 
-    const QString rowNumber =
-        dialect == db::Dialect::Oracle ? QStringLiteral("ROWNUM") : QStringLiteral("ROW_NUMBER() OVER ()");
+    // The Oracle text stays as the host runs it; its server plans the sub-query's order away.
+    const QString rows = dialect == db::Dialect::Oracle ? QString::fromUtf8(statement)
+                                                        : withoutFinalOrder(QString::fromUtf8(statement));
     QString text = QStringLiteral("SELECT ") + select.join(QStringLiteral(",\n       ")) +
-                   QStringLiteral("\n  FROM (SELECT S.*, ") + rowNumber +
-                   QStringLiteral(" \"DM_ORDEM\"\n          FROM (\n") + QString::fromUtf8(statement) +
-                   QStringLiteral("\n               ) S) S");
+                   QStringLiteral("\n  FROM (\n") + rows + QStringLiteral("\n       ) S");
     // The date the rows show is read as a date where the statement's rows are read: the stand-in's
     // loosely typed tables may hold something else, which must stop the sums as it stops the rows.
     if (dialect == db::Dialect::SQLite)
         text += QStringLiteral("\n WHERE dm_verifica_data(S.\"DATA\", 'DATA', S.\"CHAVE\") IS NULL");
-    if (!groups.isEmpty())
-        text += QStringLiteral("\n GROUP BY ") + groups.join(QStringLiteral(", ")) +
-                QStringLiteral("\n ORDER BY ") + order.join(QStringLiteral(",\n          "));
+    if (groups.isEmpty()) return text.toUtf8();
+    text += QStringLiteral("\n GROUP BY ") + groups.join(QStringLiteral(", "));
+    text = QStringLiteral("SELECT T.*\n  FROM (") + text + QStringLiteral(") T");
+    if (has(levels, SummaryLevel::CostObject))
+        text += QStringLiteral("\n       LEFT JOIN kavel_ger.objeto_custo OC ON OC.codigo_objeto_custo = ") +
+                costObjectCode(dialect);
+    text += QStringLiteral("\n ORDER BY ") + order.join(QStringLiteral(", "));
     return text.toUtf8();
 }
 

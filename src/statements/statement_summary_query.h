@@ -22,9 +22,11 @@ enum class SummaryLevel {
 // whole, as a sub-query under a GROUP BY, on every engine (the Oracle text verbatim), so that the rows
 // summed are exactly the statement's. One row per combination of the levels' values with the statement
 // row's sixteen fields: the levels' fields, VALOR_DEBITO, VALOR_CREDITO and VALOR summed, the others
-// Null; with the Month level a seventeenth, MES. The rows come in the statement's order: each level's
-// values where the statement first lists them, the months in date order. The parameters and the SQLite
-// checks are the statement's.
+// Null; with the Month level a seventeenth, MES. The rows come in the statement's order: groups and
+// accounts by code, cost objects by classification and code (those without a value last), months by
+// date. The parameters and the SQLite checks are the statement's. The order of the rows summed
+// matters to no sum: on SQLite and PostgreSQL the statement's final ORDER BY, most of its cost, is
+// left out of the sub-query.
 //
 // On SQLite the amounts are summed exactly (dm_soma): each as the report reads it, in ten-thousandths,
 // refused with the reading's words where the reading would refuse it; on the servers SUM of the

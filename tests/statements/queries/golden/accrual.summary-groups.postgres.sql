@@ -1,4 +1,5 @@
-SELECT NULL "TESTE",
+SELECT T.*
+  FROM (SELECT NULL "TESTE",
        NULL "CHAVE",
        S."CODIGO_GRUPO_EMPENHO" "CODIGO_GRUPO_EMPENHO",
        S."DESCRICAO_GRUPO" "DESCRICAO_GRUPO",
@@ -14,8 +15,7 @@ SELECT NULL "TESTE",
        SUM(S."VALOR") "VALOR",
        NULL "OBJETO_CUSTO",
        NULL "QTDE_OBJCUSTO"
-  FROM (SELECT S.*, ROW_NUMBER() OVER () "DM_ORDEM"
-          FROM (
+  FROM (
 WITH RECURSIVE /*PRG#7848*/ objetos(codigo_objeto_custo) AS (
 SELECT OB.CODIGO_OBJETO_CUSTO
   FROM KAVEL_GER.OBJETO_CUSTO OB
@@ -329,8 +329,6 @@ SELECT L.teste "TESTE",
                                                          ORDER BY linhas.classificacao COLLATE "C", linhas.codigo_objeto_custo,
                                                                   linhas.data, linhas.documento COLLATE "C") primeiro
           FROM linhas) L
- ORDER BY L.codigo_grupo_empenho, L.codigo_empenho, L.classificacao COLLATE "C", L.codigo_objeto_custo, L.data, L.documento COLLATE "C",
-          L.teste COLLATE "C", L.chave, L.tipo COLLATE "C", L.valor
-               ) S) S
- GROUP BY S."CODIGO_GRUPO_EMPENHO", S."DESCRICAO_GRUPO"
- ORDER BY MIN(MIN(S."DM_ORDEM")) OVER (PARTITION BY S."CODIGO_GRUPO_EMPENHO", S."DESCRICAO_GRUPO")
+       ) S
+ GROUP BY S."CODIGO_GRUPO_EMPENHO", S."DESCRICAO_GRUPO") T
+ ORDER BY T."CODIGO_GRUPO_EMPENHO" NULLS LAST

@@ -1,4 +1,5 @@
-SELECT NULL "TESTE",
+SELECT T.*
+  FROM (SELECT NULL "TESTE",
        NULL "CHAVE",
        S."CODIGO_GRUPO_EMPENHO" "CODIGO_GRUPO_EMPENHO",
        S."DESCRICAO_GRUPO" "DESCRICAO_GRUPO",
@@ -14,8 +15,7 @@ SELECT NULL "TESTE",
        SUM(S."VALOR") "VALOR",
        S."OBJETO_CUSTO" "OBJETO_CUSTO",
        MAX(S."QTDE_OBJCUSTO") "QTDE_OBJCUSTO"
-  FROM (SELECT S.*, ROW_NUMBER() OVER () "DM_ORDEM"
-          FROM (
+  FROM (
 WITH RECURSIVE /*PRG#7678*/ objetos(codigo_objeto_custo) AS (
 SELECT OB.CODIGO_OBJETO_CUSTO
   FROM KAVEL_GER.OBJETO_CUSTO OB
@@ -321,10 +321,7 @@ SELECT L.teste "TESTE",
                                                          ORDER BY linhas.classificacao COLLATE "C", linhas.codigo_objeto_custo,
                                                                   linhas.data, linhas.documento COLLATE "C") primeiro
           FROM linhas) L
- ORDER BY L.codigo_grupo_empenho, L.codigo_empenho, L.classificacao COLLATE "C", L.codigo_objeto_custo, L.data, L.documento COLLATE "C",
-          L.teste COLLATE "C", L.chave, L.tipo COLLATE "C", L.valor
-               ) S) S
- GROUP BY S."CODIGO_GRUPO_EMPENHO", S."DESCRICAO_GRUPO", S."CODIGO_EMPENHO", S."DESCRICAO_EMPENHO", S."OBJETO_CUSTO"
- ORDER BY MIN(MIN(S."DM_ORDEM")) OVER (PARTITION BY S."CODIGO_GRUPO_EMPENHO", S."DESCRICAO_GRUPO"),
-          MIN(MIN(S."DM_ORDEM")) OVER (PARTITION BY S."CODIGO_GRUPO_EMPENHO", S."DESCRICAO_GRUPO", S."CODIGO_EMPENHO", S."DESCRICAO_EMPENHO"),
-          MIN(MIN(S."DM_ORDEM")) OVER (PARTITION BY S."CODIGO_GRUPO_EMPENHO", S."DESCRICAO_GRUPO", S."CODIGO_EMPENHO", S."DESCRICAO_EMPENHO", S."OBJETO_CUSTO")
+       ) S
+ GROUP BY S."CODIGO_GRUPO_EMPENHO", S."DESCRICAO_GRUPO", S."CODIGO_EMPENHO", S."DESCRICAO_EMPENHO", S."OBJETO_CUSTO") T
+       LEFT JOIN kavel_ger.objeto_custo OC ON OC.codigo_objeto_custo = CAST(split_part(T."OBJETO_CUSTO", ' - ', 1) AS numeric)
+ ORDER BY T."CODIGO_GRUPO_EMPENHO" NULLS LAST, T."CODIGO_EMPENHO" NULLS LAST, OC.classificacao COLLATE "C" NULLS LAST, OC.codigo_objeto_custo NULLS LAST

@@ -1,4 +1,5 @@
-SELECT NULL "TESTE",
+SELECT T.*
+  FROM (SELECT NULL "TESTE",
        NULL "CHAVE",
        S."CODIGO_GRUPO_EMPENHO" "CODIGO_GRUPO_EMPENHO",
        S."DESCRICAO_GRUPO" "DESCRICAO_GRUPO",
@@ -14,8 +15,7 @@ SELECT NULL "TESTE",
        SUM(S."VALOR") "VALOR",
        NULL "OBJETO_CUSTO",
        NULL "QTDE_OBJCUSTO"
-  FROM (SELECT S.*, ROWNUM "DM_ORDEM"
-          FROM (
+  FROM (
 SELECT /*PRG#7678*/ Mov.teste,
        Mov.chave,
        G.codigo_grupo_empenho,
@@ -346,6 +346,6 @@ SELECT /*PRG#7678*/ Mov.teste,
                                            CONNECT BY PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI)
  ORDER BY G.codigo_grupo_empenho, E.codigo_empenho, O.classificacao, Mov.codigo_objeto_custo, Mov.Data, Mov.documento,
           Mov.teste, Mov.chave, Mov.tipo, Mov.valor
-               ) S) S
- GROUP BY S."CODIGO_GRUPO_EMPENHO", S."DESCRICAO_GRUPO"
- ORDER BY MIN(MIN(S."DM_ORDEM")) OVER (PARTITION BY S."CODIGO_GRUPO_EMPENHO", S."DESCRICAO_GRUPO")
+       ) S
+ GROUP BY S."CODIGO_GRUPO_EMPENHO", S."DESCRICAO_GRUPO") T
+ ORDER BY T."CODIGO_GRUPO_EMPENHO" NULLS LAST
