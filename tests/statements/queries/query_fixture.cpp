@@ -131,10 +131,14 @@ void QueryFixture::bind(db::Query& q, const StatementFilter& f) {
 }
 
 std::vector<StatementRow> QueryFixture::run(const StatementFilter& f, QuerySetup setup) const {
+    return readStatement(f, setup);
+}
+
+std::vector<StatementRow> readStatement(const StatementFilter& f, QuerySetup setup) {
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
     (setup ? setup : setupCashStatementQuery)(q);
-    bind(q, f);
+    QueryFixture::bind(q, f);
     q.setUniDirectional(true);
     q.open();
 

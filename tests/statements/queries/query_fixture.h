@@ -110,6 +110,9 @@ class QueryFixture {
     std::unique_ptr<db::Database> database_;
 };
 
+// What QueryFixture::run does on the database attached as "Data_Base", whichever it is.
+std::vector<StatementRow> readStatement(const StatementFilter& filter, QuerySetup setup = nullptr);
+
 // Movements the cases share. A payable title of supplier 1 emitted 2023-12-01 with its payment (the
 // surcharge accounts are accounting accounts 911 and 912); allocations are added separately.
 void tituloPago(const QueryFixture& f, int seq, double valor, const QString& dataPagamento, double bruto,

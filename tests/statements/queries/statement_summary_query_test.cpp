@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
 #include <cmath>
 #include <map>
 #include <vector>
 
 #include "platform/core/error.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/sqlite_engine.h"
 #include "query_fixture.h"
 #include "statements/accrual_statement_query.h"
 #include "statements/cash_statement_query.h"
 #include "statements/statement_summary_query.h"
+#include "support/qt_app.h"
 
 namespace {
 
@@ -134,5 +140,51 @@ TEST(StatementSummaryOnSqlite, AValueTheRowsCannotBeReadWithStopsTheSums) {
             });
             EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
         }
+    }
+}
+
+// A database of the command line's demo generator, on each engine: the year's statement rows summed
+// by the database at the printed lines' levels (readStatement holds them) and by month, as summed here.
+TEST_P(StatementSummaryQueryTest, OnAGeneratedDemoDatabaseTheSumsAreTheRowsSummed) {
+    qtApp();
+    QTemporaryDir dir;
+    std::unique_ptr<TempHostDb> server;
+    QStringList target = {QStringLiteral("--out"), dir.filePath(QStringLiteral("demo"))};
+    if (engine() == Engine::Postgres) {
+        server = std::make_unique<TempHostDb>();
+        if (!postgresServer()) GTEST_SKIP() << postgresUnavailableReason().toStdString();
+        target = QStringList{QStringLiteral("--out")} + server->cliDatabaseArgs();
+    }
+    QProcess demo;
+    demo.start(QStringLiteral(DM_DEMO_PATH),
+               target + QStringList{QStringLiteral("--movements"), QStringLiteral("3000"),
+                                    QStringLiteral("--seed"), QStringLiteral("7")});
+    ASSERT_TRUE(demo.waitForFinished(300000));
+    ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+
+    const QString connection = server ? server->connectionName() : QStringLiteral("summary_demo");
+    if (!server) db::sqlite::openFolder(connection, target.at(1));
+    {
+        db::Database database;
+        database.setDatabaseName(QStringLiteral("Data_Base"));
+        database.attachHandle({connection, db::Session::defaultSession().name()});
+        StatementFilter year;
+        year.inicio = QDate(2024, 1, 1);
+        year.fim = QDate(2024, 12, 31);
+        for (const Statement& s : kStatements) {
+            SCOPED_TRACE(s.name);
+            const std::vector<StatementRow> rows = readStatement(year, s.setup);
+            ASSERT_GT(rows.size(), 1000u);
+            for (const std::vector<SummaryLevel>& levels :
+                 {std::vector<SummaryLevel>{L::Group, L::Month},
+                  std::vector<SummaryLevel>{L::Group, L::Account, L::CostObject, L::Month}}) {
+                const StatementSummaryQuery summary(s.statement(), levels);
+                EXPECT_EQ(summedByTheDatabase(summary, year), summedHere(rows, levels));
+            }
+        }
+    }
+    if (!server) {
+        QSqlDatabase::database(connection, false).close();
+        QSqlDatabase::removeDatabase(connection);
     }
 }
