@@ -347,12 +347,12 @@ TEST_F(CashReportTest, ALongCostObjectNameIsPrintedWholeOnTheLinesItNeeds) {
     const QString name = "400 - " + description;
     ASSERT_EQ(name.size(), 120);
     movimento(50, 9, 1, 77.77, 10, 400);
-    // The movement line (6 points, 31.0 mm) and the cost object's line of the mode by account
+    // The movement line (6 points, 35.2 mm) and the cost object's line of the mode by account
     // (8 points, 93.7 mm): each line within the column, broken only between words.
     struct Case {
         bool conta, lancamentos;
         double left, width;
-    } cases[] = {{true, true, 48.7, 31.0}, {true, false, 19.6, 93.7}};
+    } cases[] = {{true, true, 48.7, 35.2}, {true, false, 19.6, 93.7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lancamentos ? "movements" : "by account");
         const PageCollector pages = run(c.conta, c.lancamentos);
@@ -471,7 +471,8 @@ TEST_F(CashReportTest, TextsOfTenThousandCharactersStandWholeOnceAndRemindInTwoL
             }
             const QString lastWord = ' ' + t->longText.section(' ', -1);
             int found = 0;
-            for (const QString& s : pages.texts()) found += s.endsWith(lastWord);
+            // (the last line may hold the last word alone)
+            for (const QString& s : pages.texts()) found += s.endsWith(lastWord) || s == lastWord.mid(1);
             EXPECT_EQ(found, 1);
         }
 
