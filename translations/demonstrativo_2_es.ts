@@ -444,6 +444,18 @@
 <context>
     <name>TF_Preview</name>
     <message>
+        <source>Procurando: página %1 de %2 ... (Esc interrompe)</source>
+        <translation>Buscando: página %1 de %2 ... (Esc interrumpe)</translation>
+    </message>
+    <message>
+        <source>Detalhar a linha da estrutura</source>
+        <translation>Detallar la línea de la estructura</translation>
+    </message>
+    <message>
+        <source>relatorio</source>
+        <translation>informe</translation>
+    </message>
+    <message>
         <source>Largura da Página</source>
         <translation>Ancho de Página</translation>
     </message>
@@ -1121,6 +1133,22 @@ Verifique se algum destes softwares estão instalado!</source>
 <context>
     <name>TStatementWindow</name>
     <message>
+        <source>Demonstrativo Caixa</source>
+        <translation>Demostrativo Caja</translation>
+    </message>
+    <message>
+        <source>Demonstrativo Competência</source>
+        <translation>Demostrativo Devengo</translation>
+    </message>
+    <message>
+        <source>O último filtro foi restaurado sem estes códigos, que não existem mais ou estão inativos:
+%1
+Verifique o filtro antes de imprimir.</source>
+        <translation>El último filtro se restauró sin estos códigos, que ya no existen o están inactivos:
+%1
+Verifique el filtro antes de imprimir.</translation>
+    </message>
+    <message>
         <source>Demonstrativo  Financeiro (Regime Caixa)</source>
         <translation>Demostrativo  Financiero (Régimen de Caja)</translation>
     </message>
@@ -1394,6 +1422,29 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>Memória insuficiente para concluir a operação.</source>
         <translation>Memoria insuficiente para concluir la operación.</translation>
+    </message>
+</context>
+<context>
+    <name>filter_memory</name>
+    <message>
+        <source>Empresa: </source>
+        <translation>Empresa: </translation>
+    </message>
+    <message>
+        <source>Grupo: </source>
+        <translation>Grupo: </translation>
+    </message>
+    <message>
+        <source>Conta contábil: </source>
+        <translation>Cuenta contable: </translation>
+    </message>
+    <message>
+        <source>Objeto de custo: </source>
+        <translation>Objeto de costo: </translation>
+    </message>
+    <message>
+        <source>Desconsidera contas: </source>
+        <translation>Omitir cuentas: </translation>
     </message>
 </context>
 </TS>

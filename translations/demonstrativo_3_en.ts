@@ -444,6 +444,18 @@
 <context>
     <name>TF_Preview</name>
     <message>
+        <source>Procurando: página %1 de %2 ... (Esc interrompe)</source>
+        <translation>Searching: page %1 of %2 ... (Esc stops)</translation>
+    </message>
+    <message>
+        <source>Detalhar a linha da estrutura</source>
+        <translation>Drill into the outline&apos;s line</translation>
+    </message>
+    <message>
+        <source>relatorio</source>
+        <translation>report</translation>
+    </message>
+    <message>
         <source>Largura da Página</source>
         <translation>Page Width</translation>
     </message>
@@ -1121,6 +1133,22 @@ Check that one of these programs is installed!</translation>
 <context>
     <name>TStatementWindow</name>
     <message>
+        <source>Demonstrativo Caixa</source>
+        <translation>Statement Cash Basis</translation>
+    </message>
+    <message>
+        <source>Demonstrativo Competência</source>
+        <translation>Statement Accrual Basis</translation>
+    </message>
+    <message>
+        <source>O último filtro foi restaurado sem estes códigos, que não existem mais ou estão inativos:
+%1
+Verifique o filtro antes de imprimir.</source>
+        <translation>The last filter was restored without these codes, which no longer exist or are inactive:
+%1
+Check the filter before printing.</translation>
+    </message>
+    <message>
         <source>Demonstrativo  Financeiro (Regime Caixa)</source>
         <translation>Financial  Statement (Cash Basis)</translation>
     </message>
@@ -1394,6 +1422,29 @@ Check that one of these programs is installed!</translation>
     <message>
         <source>Memória insuficiente para concluir a operação.</source>
         <translation>Not enough memory to complete the operation.</translation>
+    </message>
+</context>
+<context>
+    <name>filter_memory</name>
+    <message>
+        <source>Empresa: </source>
+        <translation>Company: </translation>
+    </message>
+    <message>
+        <source>Grupo: </source>
+        <translation>Group: </translation>
+    </message>
+    <message>
+        <source>Conta contábil: </source>
+        <translation>Ledger account: </translation>
+    </message>
+    <message>
+        <source>Objeto de custo: </source>
+        <translation>Cost object: </translation>
+    </message>
+    <message>
+        <source>Desconsidera contas: </source>
+        <translation>Skipped accounts: </translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "forms/f_preview.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -16,6 +17,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QShortcutEvent>
 #include <QStyle>
 #include <QToolButton>
@@ -233,7 +235,6 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     TreeEstrutura->header()->setStretchLastSection(false);
     DockEstrutura->setWidget(TreeEstrutura);
     AreaRelatorio->addDockWidget(Qt::LeftDockWidgetArea, DockEstrutura);
-    AreaRelatorio->resizeDocks({DockEstrutura}, {500}, Qt::Horizontal);
     DockEstrutura->hide();
     layout->addWidget(AreaRelatorio, 1);
 
@@ -304,6 +305,9 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
                                 QKeySequence(Qt::SHIFT | Qt::Key_F3));
     Estrutura1 =
         action("Estrutura1", QStringLiteral("Estrutura do relatório"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    Detalhar1 = action("Detalhar1", QStringLiteral("Detalhar a linha da estrutura"),
+                       QKeySequence(Qt::CTRL | Qt::Key_D));
+    Detalhar1->setEnabled(false);  // where the window gives a drill-down
     PopupMenu1->addMenu(MenuExportar);
     PopupMenu1->addSeparator();
     Sair1 = action("Sair1", QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
@@ -343,6 +347,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
         {LocalizarProximo1, {"text", DM_TR("TF_Preview", "Localizar próximo")}},
         {LocalizarAnterior1, {"text", DM_TR("TF_Preview", "Localizar anterior")}},
         {Estrutura1, {"text", DM_TR("TF_Preview", "Estrutura do relatório")}},
+        {Detalhar1, {"text", DM_TR("TF_Preview", "Detalhar a linha da estrutura")}},
         {DockEstrutura, {"windowTitle", DM_TR("TF_Preview", "Estrutura do relatório")}},
         {B_Cancelar, {"text", DM_TR("TF_Preview", "&Cancelar")}},
         {B_Cancelar,
@@ -362,16 +367,13 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
                                          DM_TR("TF_Preview", "Crédito").text(),
                                          DM_TR("TF_Preview", "Saldo").text()});
     });
-    // The titles take what the page and the amounts leave; the amounts fit a total of millions.
-    TreeEstrutura->setColumnWidth(0, 210);
-    TreeEstrutura->setColumnWidth(1, 40);
-    for (int c = 2; c < ModeloEstrutura->columnCount(); ++c) TreeEstrutura->setColumnWidth(c, 88);
+    fitOutlineColumns();
 
     auto guarded = [this](void (TF_Preview::*handler)()) {
         return [this, handler] { ui::app().guard(this, [this, handler] { (this->*handler)(); }); };
     };
     connect(B_Sair, &QToolButton::clicked, this, guarded(&TF_Preview::B_SairClick));
-    connect(Sair1, &QAction::triggered, this, guarded(&TF_Preview::B_SairClick));
+    connect(Sair1, &QAction::triggered, this, guarded(&TF_Preview::EscapeKey));
     connect(B_Imprime, &QToolButton::clicked, this, guarded(&TF_Preview::B_ImprimeClick));
     connect(Imprime1, &QAction::triggered, this, guarded(&TF_Preview::B_ImprimeClick));
     connect(Irparapgina1, &QAction::triggered, this, guarded(&TF_Preview::Irparapgina1Click));
@@ -390,12 +392,17 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     connect(B_FecharLocalizar, &QToolButton::clicked, this, [this] { closeFindBar(); });
     connect(EditLocalizar, &QLineEdit::textEdited, this, [this] {
         // A new text is looked for from the page in view.
+        ppViewer1->stopFind();
         ppViewer1->clearFind();
         L_Localizar->clear();
     });
     for (QCheckBox* box : {ckMaiusculas, ckAcentos})
-        connect(box, &QCheckBox::toggled, this, [this] { ppViewer1->clearFind(); });
+        connect(box, &QCheckBox::toggled, this, [this] {
+            ppViewer1->stopFind();
+            ppViewer1->clearFind();
+        });
     connect(Estrutura1, &QAction::triggered, this, guarded(&TF_Preview::Estrutura1Click));
+    connect(Detalhar1, &QAction::triggered, this, guarded(&TF_Preview::Detalhar1Click));
     connect(B_Estrutura, &QToolButton::clicked, this, guarded(&TF_Preview::Estrutura1Click));
     connect(DockEstrutura, &QDockWidget::visibilityChanged, this,
             [this](bool visible) { B_Estrutura->setChecked(visible || !DockEstrutura->isHidden()); });
@@ -408,6 +415,12 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     });
     connect(TreeEstrutura, &QTreeView::activated, this, [this](const QModelIndex& index) {
         ui::app().guard(this, [this, index] { TreeEstruturaClick(index); });
+    });
+    // Closed while other previews stay open (its loop may end only after theirs), it lets go of its
+    // query at once: a generation that runs is cancelled.
+    connect(this, &QDialog::finished, this, [this] {
+        ppViewer1->stopFind();
+        if (ppViewer1->isGenerating()) ppViewer1->cancelGeneration();
     });
     EditLocalizar->installEventFilter(this);
     NumEdit1->onEnter = [this](TNumEdit*) { NumEdit1Enter(); };
@@ -423,6 +436,8 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     ppViewer1->onPageDoubleClick = [this](int pageNo, QPointF mm) {
         ui::app().guard(this, [&] { ppViewer1DblClick(pageNo, mm); });
     };
+    ppViewer1->onFindProgress = [this] { showFindResult(report::Viewer::FindResult::Searching); };
+    ppViewer1->onFindDone = [this](report::Viewer::FindResult result) { showFindResult(result); };
     previous_ = F_Preview;
     F_Preview = this;
 }
@@ -433,6 +448,8 @@ TF_Preview::~TF_Preview() {
     ppViewer1->onWaiting = nullptr;
     ppViewer1->onProgress = nullptr;
     ppViewer1->onPageDoubleClick = nullptr;
+    ppViewer1->onFindProgress = nullptr;
+    ppViewer1->onFindDone = nullptr;
     ppViewer1->setReport(nullptr);
     if (F_Preview == this) F_Preview = previous_;
 }
@@ -452,6 +469,14 @@ void TF_Preview::buildReaderTools(QHBoxLayout* bar) {
         toolButton(ToolBar1, "B_Exportar", QStringLiteral("E&xporta"),
                    QStringLiteral("Exportar o relatório para um arquivo"), QStyle::SP_DialogSaveButton);
     B_Exportar->setMenu(MenuExportar);
+    // The menu opens with its first item chosen, so that Enter takes it.
+    connect(MenuExportar, &QMenu::aboutToShow, this, [this] {
+        for (QAction* a : MenuExportar->actions())
+            if (a->isEnabled() && !a->isSeparator()) {
+                MenuExportar->setActiveAction(a);
+                break;
+            }
+    });
     B_Exportar->setPopupMode(QToolButton::InstantPopup);
     B_Localizar = toolButton(ToolBar1, "B_Localizar", QStringLiteral("&Localiza"),
                              QStringLiteral("Localizar um texto no relatório (Ctrl+F)"),
@@ -496,6 +521,28 @@ void TF_Preview::buildReaderTools(QHBoxLayout* bar) {
     bar->addWidget(PanelProgresso);
 }
 
+void TF_Preview::fitOutlineColumns() {
+    // Every figure whole: the amounts fit a total of billions with its sign, the page a number of
+    // five digits; the titles take 200 pixels and are elided past them. The panel opens as wide as
+    // its columns.
+    const QFontMetrics metrics(TreeEstrutura->font());
+    const int padding =
+        2 * TreeEstrutura->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, TreeEstrutura) + 12;
+    const int amount = metrics.horizontalAdvance(QStringLiteral("(9.999.999.999,99)")) + padding;
+    const int page = std::max(metrics.horizontalAdvance(QStringLiteral("99999")),
+                              metrics.horizontalAdvance(DM_TR("TF_Preview", "Pág.").text())) +
+                     padding;
+    TreeEstrutura->setColumnWidth(0, 200);
+    TreeEstrutura->setColumnWidth(1, page);
+    int width = 200 + page;
+    for (int c = 2; c < ModeloEstrutura->columnCount(); ++c) {
+        TreeEstrutura->setColumnWidth(c, amount);
+        width += amount;
+    }
+    width += TreeEstrutura->verticalScrollBar()->sizeHint().width() + 2 * TreeEstrutura->frameWidth() + 4;
+    AreaRelatorio->resizeDocks({DockEstrutura}, {width}, Qt::Horizontal);
+}
+
 int TF_Preview::Execute(report::Report& Report) {
     ppViewer1->setReport(&Report);
     // The tools the report allows: its outline when its groups make one, the spreadsheet when it
@@ -508,14 +555,32 @@ int TF_Preview::Execute(report::Report& Report) {
     ModeloEstrutura->clear();
     ExportarPlanilha1->setEnabled(!Report.sheetLayout().isEmpty());
     ExportarCSV1->setEnabled(Report.pipeline() != nullptr);
+    Detalhar1->setEnabled(outlined && static_cast<bool>(onDrillDown));
     ModeloEstrutura->setSource([this] { return &ppViewer1->outline(); },
                                [this] { return ppViewer1->generationNumber(); });
-    forms::centerOnScreen(this);  // where it stands when restored
-    setWindowState(windowState() | Qt::WindowMaximized);
-    const int result = ui::modalRunner().run(*this);
+    // One query at a time on the connection: what the other previews still generate is made now.
+    finishGenerations(this);
+    // The first preview fills the screen; a later one opens beside it, so that both show.
+    bool another = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        another = another || (w != this && qobject_cast<TF_Preview*>(w) && w->isVisible());
+    forms::placeNewWindow(this);  // where it stands when restored
+    if (!another) setWindowState(windowState() | Qt::WindowMaximized);
+    fitOutlineColumns();
+    // A window of its own: the host and the other windows stay usable while it is open.
+    const int result = ui::modalRunner().runModeless(*this);
     ModeloEstrutura->setSource(nullptr, nullptr);
     ppViewer1->setReport(nullptr);
     return result;
+}
+
+void TF_Preview::finishGenerations(const TF_Preview* except) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* preview = qobject_cast<TF_Preview*>(w);
+        if (!preview || preview == except || !preview->ppViewer1->isGenerating()) continue;
+        preview->ppViewer1->stopFind();
+        preview->ppViewer1->finishGeneration();
+    }
 }
 
 void TF_Preview::showEvent(QShowEvent* event) {
@@ -662,18 +727,22 @@ bool TF_Preview::eventFilter(QObject* watched, QEvent* event) {
     if (watched == NumEdit1 && event->type() == QEvent::ShortcutOverride) {
         const auto* k = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(k->keyCombination());
-        for (QAction* a : {Imprime1, Irparapgina1, Zoom1, Localizar1, Estrutura1})
+        for (QAction* a : {Imprime1, Irparapgina1, Zoom1, Localizar1, Estrutura1, Detalhar1})
             if (a->shortcut() == pressed) return true;
     }
     if (watched == EditLocalizar) {
         // In the find box Enter finds the next match (Shift+Enter the previous one) and Esc closes
-        // the bar rather than the window.
+        // the bar rather than the window; the window's Ctrl commands work there as anywhere (the box
+        // would take Ctrl+E for the end of the line).
         if (event->type() == QEvent::ShortcutOverride) {
             auto* k = static_cast<QKeyEvent*>(event);
             if (k->key() == Qt::Key_Escape) {
                 k->accept();
                 return true;
             }
+            const QKeySequence pressed(k->keyCombination());
+            for (QAction* a : {Imprime1, Irparapgina1, Estrutura1, Detalhar1})
+                if (a->shortcut() == pressed) return true;
         }
         if (event->type() == QEvent::KeyPress) {
             const auto* k = static_cast<QKeyEvent*>(event);
@@ -683,7 +752,11 @@ bool TF_Preview::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             if (k->key() == Qt::Key_Escape) {
-                closeFindBar();
+                // A search that runs stops first; the bar closes on the next Esc.
+                if (ppViewer1->isFinding())
+                    ppViewer1->stopFind();
+                else
+                    closeFindBar();
                 return true;
             }
         }
@@ -736,26 +809,49 @@ void TF_Preview::findText(bool backward) {
     report::FindOptions options;
     options.matchCase = ckMaiusculas->isChecked();
     options.matchAccents = ckAcentos->isChecked();
+    findBackward_ = backward;
+    findingText_ = text;
+    showFindResult(ppViewer1->find(text, options, backward));
+}
+
+void TF_Preview::showFindResult(report::Viewer::FindResult result) {
     using Result = report::Viewer::FindResult;
-    const Result result = ppViewer1->find(text, options, backward);
     switch (result) {
+        case Result::Searching:
+            L_Localizar->setText(DM_TR("TF_Preview", "Procurando: página %1 de %2 ... (Esc interrompe)")
+                                     .text()
+                                     .arg(ppViewer1->findPageNo())
+                                     .arg(ppViewer1->pageCount()));
+            break;
         case Result::Found:
             L_Localizar->setText(DM_TR("TF_Preview", "Página %1").text().arg(ppViewer1->absolutePageNo()));
             break;
         case Result::Wrapped:
             L_Localizar->setText(
-                (backward
+                (findBackward_
                      ? DM_TR("TF_Preview", "Início do relatório: a pesquisa continuou do fim (página %1).")
                      : DM_TR("TF_Preview", "Fim do relatório: a pesquisa continuou do início (página %1)."))
                     .text()
                     .arg(ppViewer1->absolutePageNo()));
             break;
         case Result::NotFound:
-            L_Localizar->setText(ppViewer1->wasCancelled()
-                                     ? DM_TR("TF_Preview", "Pesquisa interrompida.").text()
-                                     : DM_TR("TF_Preview", "Texto não encontrado: \"%1\"").text().arg(text));
+            L_Localizar->setText(
+                ppViewer1->findWasStopped()
+                    ? DM_TR("TF_Preview", "Pesquisa interrompida.").text()
+                    : DM_TR("TF_Preview", "Texto não encontrado: \"%1\"").text().arg(findingText_));
             break;
     }
+}
+
+void TF_Preview::EscapeKey() {
+    // Esc stops what runs (a search, then the generation, whose pages stay); with nothing running
+    // it closes the window.
+    if (ppViewer1->isFinding())
+        ppViewer1->stopFind();
+    else if (ppViewer1->isGenerating())
+        B_CancelarClick();
+    else
+        B_SairClick();
 }
 
 // ---- Outline ----
@@ -782,9 +878,21 @@ void TF_Preview::TreeEstruturaClick(const QModelIndex& index) {
 
 void TF_Preview::ppViewer1DblClick(int pageNo, QPointF mm) {
     if (!onDrillDown) return;
+    drillDown(ppViewer1->outline().entryAtFooter(pageNo, mm.y()));
+}
+
+void TF_Preview::Detalhar1Click() {
+    // The line chosen in the outline, by the keyboard as by a double click on it in the page.
+    if (!onDrillDown) return;
+    const int entry = ModeloEstrutura->entryOf(TreeEstrutura->currentIndex());
     const report::Outline& outline = ppViewer1->outline();
-    const int entry = outline.entryAtFooter(pageNo, mm.y());
-    if (entry < 0) return;
+    if (entry < 0 || entry >= outline.size() || outline.entry(entry).footerPage == 0) return;
+    drillDown(entry);
+}
+
+void TF_Preview::drillDown(int entry) {
+    const report::Outline& outline = ppViewer1->outline();
+    if (entry < 0 || entry >= outline.size()) return;
     QStringList keys, titles;
     for (int e = entry; e >= 0; e = outline.entry(e).parent) {
         keys.prepend(outline.key(e).toString());
@@ -848,6 +956,7 @@ QString TF_Preview::askFileName(const QString& filter, const QString& suffix) {
     // The module's own dialog, shown through the modal runner; replacing a file is asked below.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(proposedFileName() + QLatin1Char('.') + suffix);
     if (ui::modalRunner().run(dialog) != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty() || files.first().isEmpty()) return {};
@@ -855,6 +964,20 @@ QString TF_Preview::askFileName(const QString& filter, const QString& suffix) {
     if (!file.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive)) file += QLatin1Char('.') + suffix;
     if (!TF_Print_Form5::PodeSobrescrever(file)) return {};
     return file;
+}
+
+QString TF_Preview::proposedFileName() const {
+    QString name = NomeArquivo;
+    if (name.isEmpty())
+        if (const report::Report* r = ppViewer1->report()) name = r->properties().title;
+    // What a file name may hold on every system: letters, digits, '-', '_' and '.'; spaces and the
+    // rest become '_'.
+    QString out;
+    for (const QChar c : name.simplified()) out += c.isLetterOrNumber() || c == u'-' || c == u'.' ? c : u'_';
+    while (out.contains(QStringLiteral("__"))) out.replace(QStringLiteral("__"), QStringLiteral("_"));
+    while (out.startsWith(u'_') || out.startsWith(u'.')) out.remove(0, 1);
+    while (out.endsWith(u'_') || out.endsWith(u'.')) out.chop(1);
+    return out.isEmpty() ? DM_TR("TF_Preview", "relatorio").text() : out;
 }
 
 void TF_Preview::ExportarPDF1Click() {

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/report/viewer.h"
+
 class QCheckBox;
 class QComboBox;
 class QDockWidget;
@@ -46,8 +48,12 @@ class TF_Preview : public QDialog {
     explicit TF_Preview(QWidget* parent = nullptr);
     ~TF_Preview() override;
 
-    // Attaches the report to the viewer and shows the window modally; returns when it is closed.
+    // Attaches the report to the viewer and shows the window, not modal: the host and the other
+    // windows (other previews too) stay usable. Returns when it is closed.
     int Execute(report::Report& Report);
+    // Makes the pages the open previews (but `except`) have yet to generate, so that their queries
+    // end before another one starts on the connection.
+    static void finishGenerations(const TF_Preview* except = nullptr);
 
     bool executed() const { return Executed; }
 
@@ -83,6 +89,7 @@ class TF_Preview : public QDialog {
     QAction* LocalizarProximo1;   // F3
     QAction* LocalizarAnterior1;  // Shift+F3
     QAction* Estrutura1;          // Ctrl+E
+    QAction* Detalhar1;           // Ctrl+D: the drill-down of the outline's current line
     QWidget* PanelProgresso;
     QLabel* L_Progresso;
     QProgressBar* ProgressBar1;
@@ -100,10 +107,14 @@ class TF_Preview : public QDialog {
     QLabel* L_Localizar;
     QToolButton* B_FecharLocalizar;
 
-    // A double click on a group's total line: the values of the line's group and of the groups
-    // around it, outermost first (their break fields as text), and their titles. Unset, a double
-    // click does nothing.
+    // A double click on a group's total line, or Ctrl+D on a line of the outline: the values of the
+    // line's group and of the groups around it, outermost first (their break fields as text), and
+    // their titles. Unset, neither does anything.
     std::function<void(const QStringList& keys, const QStringList& titles)> onDrillDown;
+    // The name the save dialogs of the export propose, without its suffix (made fit for a file
+    // name); unset, the report's title.
+    QString NomeArquivo;
+    QString proposedFileName() const;
 
     // Event handlers, by the window's names.
     void FormShow();
@@ -131,9 +142,13 @@ class TF_Preview : public QDialog {
     void ExportarCSV1Click();
     void TreeEstruturaClick(const QModelIndex& index);
     void ppViewer1DblClick(int pageNo, QPointF mm);
+    void Detalhar1Click();
 
-    // Finds the text of the find bar from the current match, as Enter, F3 and Shift+F3 do.
+    // Finds the text of the find bar from the current match, as Enter, F3 and Shift+F3 do. A long
+    // search goes on from the event loop, its progress in the find bar; Esc stops it.
     void findText(bool backward);
+    // Esc: stops the search that runs, else cancels the generation (its pages stay), else closes.
+    void EscapeKey();
     // Asks for a file through a save dialog (the module's own, shown through the modal runner);
     // empty when cancelled or when the user does not want an existing file replaced.
     QString askFileName(const QString& filter, const QString& suffix);
@@ -155,7 +170,12 @@ class TF_Preview : public QDialog {
     void showProgress(bool busy, const QString& text);
     void exportAs(Export format);
     void closeFindBar();
+    void showFindResult(report::Viewer::FindResult result);
+    void drillDown(int entry);
+    void fitOutlineColumns();
     bool Executed = false;
+    bool findBackward_ = false;
+    QString findingText_;
     bool waiting_ = false;
     bool exporting_ = false;
     bool exportCancelled_ = false;

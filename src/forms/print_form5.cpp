@@ -144,6 +144,8 @@ void TF_Print_Form5::runGuarded(const NotifyEvent& handler, QObject* sender) {
     QPointer<TF_Print_Form5> self(this);
     const NotifyEvent run = handler;  // the handler may rebind the buttons while it runs
     try {
+        // The previews left open read their rows to the end first: one query at a time.
+        TF_Preview::finishGenerations();
         if (run) run(sender);
     } catch (...) {
         if (self) BotaoClicado = false;
@@ -188,7 +190,7 @@ void TF_Print_Form5::B_ConfiguraClick(QObject*) {
 void TF_Print_Form5::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
-        forms::centerOnScreen(this);
+        forms::placeNewWindow(this);  // a second window of the kind beside the first
     }
     QDialog::showEvent(event);
     if (event->spontaneous()) return;

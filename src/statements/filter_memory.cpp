@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include "platform/ui/catalogue.h"
+
 namespace filter_memory {
 
 namespace {
@@ -55,6 +57,34 @@ void save(StatementKind kind, qint64 sessionCompany, const RememberedFilter& f) 
     s.setValue(QStringLiteral("detalhar_lancamentos"), f.detailEntries);
     s.endGroup();
     s.sync();
+}
+
+QStringList droppedCodes(const RememberedFilter& remembered, const RememberedFilter& restored) {
+    QStringList out;
+    auto missing = [](const QStringList& wanted, const QStringList& kept) {
+        QStringList gone;
+        for (const QString& line : wanted) {
+            const QString code = line.trimmed();
+            if (!code.isEmpty() && !kept.contains(code) && !gone.contains(code)) gone << code;
+        }
+        return gone;
+    };
+    auto add = [&out](ui::TextId field, const QStringList& codes) {
+        if (!codes.isEmpty()) out << field.text() + codes.join(QStringLiteral(", "));
+    };
+    if (remembered.company >= 0 && restored.company != remembered.company)
+        add(DM_TR("filter_memory", "Empresa: "), {QString::number(remembered.company)});
+    if (remembered.group != 0 && restored.group != remembered.group)
+        add(DM_TR("filter_memory", "Grupo: "), {QString::number(remembered.group)});
+    if (remembered.account != 0 && restored.account != remembered.account)
+        add(DM_TR("filter_memory", "Conta contábil: "), {QString::number(remembered.account)});
+    QStringList kept;
+    for (const QString& line : restored.costObjects) kept << line.trimmed();
+    add(DM_TR("filter_memory", "Objeto de custo: "), missing(remembered.costObjects, kept));
+    kept.clear();
+    for (const QString& line : restored.skipAccounts) kept << line.trimmed();
+    add(DM_TR("filter_memory", "Desconsidera contas: "), missing(remembered.skipAccounts, kept));
+    return out;
 }
 
 }  // namespace filter_memory

@@ -26,4 +26,11 @@ namespace filter_memory {
 std::optional<RememberedFilter> load(StatementKind kind, qint64 sessionCompany);
 void save(StatementKind kind, qint64 sessionCompany, const RememberedFilter& filter);
 
+// The codes of a remembered filter that were not put back (restored: the filter as the window
+// shows it after putting it back), one line per field in the session's language: "Empresa: 2",
+// "Grupo: 7",
+// "Conta contábil: 30", "Objeto de custo: 400, 500", "Desconsidera contas: 12". Empty when
+// every code came back.
+QStringList droppedCodes(const RememberedFilter& remembered, const RememberedFilter& restored);
+
 }  // namespace filter_memory

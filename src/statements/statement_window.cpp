@@ -21,6 +21,7 @@
 #include "platform/report/viewer.h"
 #include "platform/ui/application.h"
 #include "platform/ui/catalogue.h"
+#include "platform/ui/dialogs.h"
 #include "statements/accrual_statement_query.h"
 #include "statements/cash_statement_query.h"
 #include "statements/filter_memory.h"
@@ -132,11 +133,21 @@ void TStatementWindow::FormShow(QObject* Sender) {
     if (!rememberFilter_) return;
     sessionCompany_ = GetEmpresaAtual().toInt64();
     if (const auto remembered = filter_memory::load(statementKind(), sessionCompany_)) {
-        // A remembered filter that no longer fits is put back as far as it fits, without a word.
+        // A remembered filter that no longer fits is put back as far as it fits; the codes it had to
+        // leave out are named, so that nobody prints a wider statement than the one remembered.
         try {
             RestoreFilter(*remembered);
         } catch (const core::Exception&) {
         }
+        const QStringList dropped = filter_memory::droppedCodes(*remembered, CurrentFilter());
+        if (!dropped.isEmpty())
+            ui::dialogs().message(
+                DM_TR("TStatementWindow",
+                      "O último filtro foi restaurado sem estes códigos, que não existem mais ou estão "
+                      "inativos:\n%1\nVerifique o filtro antes de imprimir.")
+                    .text()
+                    .arg(dropped.join(QLatin1Char('\n'))),
+                ui::MsgType::Warning, ui::mbOK);
     }
 }
 
@@ -278,6 +289,16 @@ void TStatementWindow::setDocumentProperties(report::Report& r) {
 
 void TStatementWindow::PreparePreview(TF_Preview& preview) {
     TF_Print_Form5::PreparePreview(preview);
+    // The export proposes the statement and its period for a file name.
+    double inicio = 0, fim = 0;
+    QString name =
+        (statementKind() == StatementKind::Cash ? DM_TR("TStatementWindow", "Demonstrativo Caixa")
+                                                : DM_TR("TStatementWindow", "Demonstrativo Competência"))
+            .text();
+    if (periodStart(&inicio) && periodEnd(&fim))
+        name += QLatin1Char(' ') + core::toQDateTime(inicio).date().toString(Qt::ISODate) +
+                DM_TR("TStatementWindow", " a ").text() + core::toQDateTime(fim).date().toString(Qt::ISODate);
+    preview.NomeArquivo = name;
     if (CheckBox4->isChecked()) return;  // the movements are in the report already
     preview.onDrillDown = [this, &preview](const QStringList& keys, const QStringList& titles) {
         // The statement's own query is read to its end first: the drill-down's runs beside it.

@@ -1,12 +1,17 @@
 // Drill-down: in the print modes that hide the movements, a double click on a total line of the
-// preview opens a second preview with that line's movements, whose totals are the line's.
+// preview (or Ctrl+D on the line chosen in its outline) opens a second preview with that line's
+// movements, whose totals are the line's.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDockWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
+#include "forms/controls/numedit.h"
 #include "forms/f_preview.h"
 #include "platform/report/display_format.h"
+#include "platform/report/outline_model.h"
 #include "platform/report/page_store.h"
 #include "platform/report/viewer.h"
 #include "statement_window_fixture.h"
@@ -31,8 +36,9 @@ class DrillDownTest : public CashWindowTest {
     };
 
     // Previews the statement in a print mode, double-clicks the total line of the outline entry
-    // titled `line` (at `level`) and reads the second preview.
-    Drilled drill(bool conta, bool lancamentos, int level, const QString& line) {
+    // titled `line` (at `level`), or chooses it in the outline panel and presses Ctrl+D, and reads
+    // the second preview.
+    Drilled drill(bool conta, bool lancamentos, int level, const QString& line, bool byKeyboard = false) {
         w->CheckBox3->setChecked(conta);
         w->CheckBox4->setChecked(lancamentos);
         Drilled d;
@@ -54,6 +60,16 @@ class DrillDownTest : public CashWindowTest {
                 static const report::DisplayFormat amount(QStringLiteral("#,0.00;(#,0.00)"));
                 for (const report::Money& m : o.totals(entry)) d.lineTotals << amount.formatMoney(m);
                 const report::Outline::Entry& e = o.entry(entry);
+                if (byKeyboard) {
+                    // Ctrl+E opens the panel and gives it the focus; the line is chosen there.
+                    if (p->DockEstrutura->isVisible())
+                        QTest::keyClick(p->NumEdit1, Qt::Key_E, Qt::ControlModifier);
+                    QTest::keyClick(p->NumEdit1, Qt::Key_E, Qt::ControlModifier);
+                    EXPECT_EQ(QApplication::focusWidget(), p->TreeEstrutura);
+                    p->TreeEstrutura->setCurrentIndex(p->ModeloEstrutura->indexOfEntry(entry));
+                    QTest::keyClick(p->TreeEstrutura, Qt::Key_D, Qt::ControlModifier);
+                    return 0;
+                }
                 v.gotoPosition(e.footerPage, e.footerTop);
                 const QPointF at = v.viewportPointOf(QPointF(150, (e.footerTop + e.footerBottom) / 2));
                 QTest::mouseDClick(v.viewport(), Qt::LeftButton, {}, at.toPoint());
@@ -106,19 +122,23 @@ TEST_F(DrillDownTest, ATotalLineOpensItsMovementsWithTheLinesTotals) {
          {"DOC1", "DOC2", "DOC3", "DOC4", "DOC5"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Drilled d = drill(c.conta, c.lancamentos, c.level, QString::fromUtf8(c.line));
-        ASSERT_EQ(d.previews, 2);
-        EXPECT_EQ(documents(d.texts), c.docs);
-        ASSERT_EQ(d.lineTotals.size(), 3);
-        EXPECT_EQ(d.totalLine, d.lineTotals) << "debit, credit and balance of the line";
+        for (const bool byKeyboard : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (byKeyboard ? ", Ctrl+D in the outline" : ", double click"));
+            const Drilled d = drill(c.conta, c.lancamentos, c.level, QString::fromUtf8(c.line), byKeyboard);
+            ASSERT_EQ(d.previews, 2);
+            EXPECT_EQ(documents(d.texts), c.docs);
+            ASSERT_EQ(d.lineTotals.size(), 3);
+            EXPECT_EQ(d.totalLine, d.lineTotals) << "debit, credit and balance of the line";
+        }
     }
 }
 
-// With the movements printed there is nothing to drill into: a double click opens nothing.
+// With the movements printed there is nothing to drill into: a double click or Ctrl+D opens nothing.
 TEST_F(DrillDownTest, WithTheMovementsShownADoubleClickOpensNothing) {
-    const Drilled d = drill(true, true, 1, "10 - FORNECEDORES");
-    EXPECT_EQ(d.previews, 1);
+    for (const bool byKeyboard : {false, true}) {
+        const Drilled d = drill(true, true, 1, "10 - FORNECEDORES", byKeyboard);
+        EXPECT_EQ(d.previews, 1) << byKeyboard;
+    }
 }
 
 }  // namespace

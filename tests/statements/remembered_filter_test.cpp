@@ -145,9 +145,9 @@ TEST_F(RememberedFilterTest, TheNextWindowOpensWithTheFilterLastRun) {
     EXPECT_TRUE(ui.dialogs.shown.empty());
 }
 
-// What no longer exists is left blank, without a word: a deleted cost object and disregarded
-// account, an account deactivated since, a company no longer permitted.
-TEST_F(RememberedFilterTest, ARememberedCodeThatNoLongerExistsIsLeftBlank) {
+// What no longer exists is left blank, and the window says which codes it left out: a deleted cost
+// object and disregarded account, an account deactivated since, a company no longer permitted.
+TEST_F(RememberedFilterTest, ARememberedCodeThatNoLongerExistsIsLeftBlankAndNamed) {
     TStatementWindow& first = open();
     fill(first);
     run(first);
@@ -164,11 +164,19 @@ TEST_F(RememberedFilterTest, ARememberedCodeThatNoLongerExistsIsLeftBlank) {
     EXPECT_EQ(next.Label6->text(), "< Todos >");
     EXPECT_EQ(next.Memo1->toPlainText(), "100");
     EXPECT_TRUE(next.memDesconsideraContas->toPlainText().isEmpty());
-    EXPECT_TRUE(ui.dialogs.shown.empty()) << boxTexts().join("; ").toStdString();
+    ASSERT_EQ(ui.dialogs.shown.size(), 1u) << boxTexts().join("; ").toStdString();
+    EXPECT_EQ(ui.dialogs.shown[0].text,
+              "O último filtro foi restaurado sem estes códigos, que não existem mais ou estão inativos:\n"
+              "Empresa: 2\nConta contábil: 10\nObjeto de custo: 200\nDesconsidera contas: 11\n"
+              "Verifique o filtro antes de imprimir.");
     EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
-    // And it runs as it stands.
+    // And it runs as it stands; the filter it ran comes back whole, without a word.
     run(next);
     EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
+    ui.dialogs.shown.clear();
+    TStatementWindow& again = open();
+    EXPECT_EQ(again.Memo1->toPlainText(), "100");
+    EXPECT_TRUE(ui.dialogs.shown.empty()) << boxTexts().join("; ").toStdString();
 }
 
 // The filter is kept per session company: a session of another company does not see it.

@@ -16,6 +16,7 @@ namespace core {
 //               file it has a hidden name beside it by now. No other publication of the process
 //               starts meanwhile, and the command line ends on SIGINT, SIGTERM or SIGHUP only once
 //               the name is taken (as produced)
+//   modeless    a window that leaves the others usable was shown and its events are about to turn
 void holdForTest(const char* phase) noexcept;
 
 }  // namespace core

@@ -58,6 +58,20 @@ void Outline::setFooter(int index, int page, double top, double bottom) {
     e.footerBottom = static_cast<float>(bottom);
 }
 
+void Outline::keepPages(int pages) {
+    // Entries begin in page order: those past the pages are the last ones.
+    size_t kept = entries_.size();
+    while (kept > 0 && entries_[kept - 1].page > pages) --kept;
+    entries_.resize(kept);
+    for (Entry& e : entries_) {
+        if (e.footerPage <= pages) continue;
+        e.footerPage = 0;
+        e.footerTop = e.footerBottom = 0;
+        e.totals = -1;
+        e.totalCount = 0;
+    }
+}
+
 void Outline::clear() {
     entries_.clear();
     titles_.clear();

@@ -48,6 +48,9 @@ class Outline {
     void close(int index, const std::vector<Money>& totals);
     void setFooter(int index, int page, double top, double bottom);
     void clear();
+    // Keeps what the first `pages` pages show (a filling stopped early): the groups that begin
+    // after them go, and a group whose total line is not among them has no totals.
+    void keepPages(int pages);
 
   private:
     std::vector<Entry> entries_;

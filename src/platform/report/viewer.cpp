@@ -44,6 +44,18 @@ struct Viewer::Generation {
     Filler filler;
 };
 
+// A search on its way: where it is, and where it began (to know when it came around).
+struct Viewer::Search {
+    Search(const QString& text, const FindOptions& options) : finder(text, options) {}
+    TextFinder finder;
+    bool backward = false;
+    int page = 0, item = -1, start = 0;
+    int origin = 0;
+    bool wrapped = false;
+    bool finishing = false;  // waiting for the last page, to go on backward from it
+    int searched = 0;        // pages looked at
+};
+
 struct Viewer::Cache {
     int index = -1;
     Page page;
@@ -66,6 +78,7 @@ Viewer::~Viewer() = default;
 
 void Viewer::setReport(Report* report) {
     if (report_ == report) return;
+    stopFind();
     // The pages drawn so far refer to the old report's fonts: they go with it.
     generation_.reset();
     store_->clear();
@@ -96,6 +109,7 @@ void Viewer::generate() {
     if (!report_)
         throw core::Exception(
             DM_TR("report::Viewer", "Relatório: nenhum relatório foi ligado ao visualizador.").text());
+    stopFind();
     generation_.reset();
     store_->clear();
     outline_.clear();
@@ -171,7 +185,12 @@ void Viewer::cancelGeneration() {
 }
 
 void Viewer::stopCancelled() {
-    rowsRead_ = generation_ ? generation_->filler.rowsRead() : rowsRead_;
+    if (generation_) {
+        rowsRead_ = generation_->filler.rowsRead();
+        // The outline of the pages kept stays with them; the groups of a page begun and not kept go.
+        outline_ = generation_->filler.takeOutline();
+        outline_.keepPages(store_->count());
+    }
     generation_.reset();  // closes the query
     store_->abort();
     cancelled_ = true;
@@ -513,68 +532,167 @@ void Viewer::clearFind() {
     viewport()->update();
 }
 
+namespace {
+// How long one slice of a search may take, in milliseconds, and the pages it looks at before it
+// asks (a page of a statement is read and folded in a fraction of a millisecond).
+constexpr int kFindSliceMs = 20;
+constexpr int kFindMinPages = 4;
+}  // namespace
+
 Viewer::FindResult Viewer::find(const QString& text, const FindOptions& options, bool backward) {
-    TextFinder finder(text, options);
-    if (finder.isEmpty() || !report_ || store_->count() == 0) return FindResult::NotFound;
-    int page = 0, item = -1, start = 0;
+    stopFind();
+    findStopped_ = false;
+    auto search = std::make_unique<Search>(text, options);
+    if (search->finder.isEmpty() || !report_ || store_->count() == 0) return FindResult::NotFound;
+    search->backward = backward;
     if (hit_.isValid() && hit_.page < store_->count()) {
-        page = hit_.page;
-        item = hit_.item;
-        start = backward ? hit_.start : hit_.start + 1;
+        search->page = hit_.page;
+        search->item = hit_.item;
+        search->start = backward ? hit_.start : hit_.start + 1;
     } else {
-        page = std::max(0, current_);
+        search->page = std::max(0, current_);
     }
-    const int origin = page;
-    bool wrapped = false;
-    FindHit hit;
+    search->origin = search->page;
+    search_ = std::move(search);
+    const FindResult result = findSlice();
+    if (result == FindResult::Searching && !findQueued_) {
+        findQueued_ = true;
+        QTimer::singleShot(0, this, &Viewer::continueFind);
+    }
+    return result;
+}
+
+int Viewer::findPageNo() const {
+    return search_ ? search_->page + 1 : 0;
+}
+
+int Viewer::findPagesSearched() const {
+    return search_ ? search_->searched : 0;
+}
+
+void Viewer::stopFind() {
+    if (!search_) return;
+    search_.reset();
+    findStopped_ = true;
+    if (onFindDone) onFindDone(FindResult::NotFound);
+}
+
+void Viewer::continueFind() {
+    findQueued_ = false;
+    if (!search_) return;
+    // Pages being made at once, or a statement waiting on its engine, are not to be stepped now.
+    if (producing_ || querying_ || db::Query::isWaiting()) {
+        findQueued_ = true;
+        QTimer::singleShot(20, this, &Viewer::continueFind);
+        return;
+    }
+    FindResult result = FindResult::NotFound;
+    ui::app().guard(this, [&] { result = findSlice(); });  // a failure is shown; the search ends
+    if (result != FindResult::Searching) {
+        search_.reset();
+        if (onFindDone) onFindDone(result);
+        return;
+    }
+    if (onFindProgress) onFindProgress();
+    findQueued_ = true;
+    QTimer::singleShot(0, this, &Viewer::continueFind);
+}
+
+// Looks at pages until the search ends or its slice is spent; Searching when it goes on.
+Viewer::FindResult Viewer::findSlice() {
+    QElapsedTimer timer;
+    timer.start();
+    int pages = 0;
     for (;;) {
-        store_->load(page, findPage_);
-        if (finder.findInPage(findPage_, item, start, backward, hit)) {
-            hit.page = page;
-            const Item& it = findPage_.items[static_cast<size_t>(hit.item)];
-            const FontMetrics& m = report_->fonts().metrics(it.font);
-            const QStringView run = findPage_.textOf(it);
-            hitRect_ = QRectF(it.tx + m.width(run.left(hit.start)), it.ty - m.ascent(),
-                              m.width(run.mid(hit.start, hit.length)), m.lineHeight());
-            hit_ = hit;
-            showPage(page);
-            scrollIntoView(hitRect_);
-            viewport()->update();
-            return wrapped ? FindResult::Wrapped : FindResult::Found;
+        FindResult result = FindResult::Searching;
+        bool done = false;
+        try {
+            done = findStep(result);
+        } catch (...) {
+            search_.reset();
+            throw;
         }
-        item = -1;
-        start = 0;
-        if (!backward) {
-            ++page;
-            if (wrapped && page > origin) break;
-            if (page >= store_->count() && generation_) {
-                // Beyond the pages made so far: the generation makes the next one (or ends).
-                try {
-                    produce(page + 1, 0);
-                } catch (...) {
-                    failed();
-                    throw;
-                }
-                if (cancelled_) return FindResult::NotFound;
-            }
-            if (page >= store_->count()) {
-                if (wrapped) break;
-                page = 0;
-                wrapped = true;
-            }
-        } else {
-            --page;
-            if (wrapped && page < origin) break;
-            if (page < 0) {
-                if (wrapped) break;
-                finishGeneration();  // the search goes on from the last page
-                if (cancelled_) return FindResult::NotFound;
-                page = store_->count() - 1;
-                wrapped = true;
-            }
+        if (done) {
+            search_.reset();
+            return result;
+        }
+        ++pages;
+        if (findSlicePages_ > 0 ? pages >= findSlicePages_
+                                : pages >= kFindMinPages && timer.elapsed() >= kFindSliceMs)
+            return FindResult::Searching;
+    }
+}
+
+// Makes the next page for a search; false when the search cannot go on (the generation was
+// cancelled meanwhile, or the search was ended while the window answered).
+bool Viewer::produceForFind() {
+    try {
+        produce(store_->count() + 1, 0);
+    } catch (...) {
+        failed();
+        throw;
+    }
+    if (cancelled_ || !search_) {
+        findStopped_ = true;
+        return false;
+    }
+    return true;
+}
+
+// One page of the search; true when the search ended (result tells how).
+bool Viewer::findStep(FindResult& result) {
+    result = FindResult::NotFound;
+    if (search_->finishing) {
+        // Backward past the first page: the search goes on from the last one, once it is made.
+        if (generation_) return !produceForFind();
+        search_->finishing = false;
+        search_->page = store_->count() - 1;
+        search_->wrapped = true;
+        result = FindResult::Searching;
+        return false;
+    }
+    Search& s = *search_;
+    if (s.page < 0 || s.page >= store_->count()) return true;  // the pages went (a new generation)
+    store_->load(s.page, findPage_);
+    ++s.searched;
+    FindHit hit;
+    if (s.finder.findInPage(findPage_, s.item, s.start, s.backward, hit)) {
+        hit.page = s.page;
+        const Item& it = findPage_.items[static_cast<size_t>(hit.item)];
+        const FontMetrics& m = report_->fonts().metrics(it.font);
+        const QStringView run = findPage_.textOf(it);
+        hitRect_ = QRectF(it.tx + m.width(run.left(hit.start)), it.ty - m.ascent(),
+                          m.width(run.mid(hit.start, hit.length)), m.lineHeight());
+        hit_ = hit;
+        showPage(s.page);
+        scrollIntoView(hitRect_);
+        viewport()->update();
+        result = s.wrapped ? FindResult::Wrapped : FindResult::Found;
+        return true;
+    }
+    s.item = -1;
+    s.start = 0;
+    if (!s.backward) {
+        ++s.page;
+        if (s.wrapped && s.page > s.origin) return true;
+        // Beyond the pages made so far: the generation makes the next one (or ends).
+        if (s.page >= store_->count() && generation_ && !produceForFind()) return true;
+        Search& t = *search_;
+        if (t.page >= store_->count()) {
+            if (t.wrapped) return true;
+            t.page = 0;
+            t.wrapped = true;
+        }
+    } else {
+        --s.page;
+        if (s.wrapped && s.page < s.origin) return true;
+        if (s.page < 0) {
+            if (s.wrapped) return true;
+            s.finishing = true;
         }
     }
-    return FindResult::NotFound;
+    result = FindResult::Searching;
+    return false;
 }
 
 void Viewer::resizeEvent(QResizeEvent* event) {

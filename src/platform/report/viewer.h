@@ -105,8 +105,25 @@ class Viewer : public QAbstractScrollArea {
     // after the current match, or from the page in view, forward or backward. Forward it goes on
     // into the pages the generation has yet to make; past the last (or first) page it wraps around.
     // What it finds is shown, scrolled into view and highlighted.
-    enum class FindResult { Found, Wrapped, NotFound };
+    //
+    // A search runs in slices: the first one inside find(), the rest from the event loop, each a few
+    // dozen milliseconds, so the window answers meanwhile. find() returns Searching when the search
+    // goes on; onFindProgress is called after each slice and onFindDone with the outcome once it
+    // ends (found, or not found anywhere). A new search or stopFind() ends the one that runs.
+    enum class FindResult { Found, Wrapped, NotFound, Searching };
     FindResult find(const QString& text, const FindOptions& options, bool backward);
+    bool isFinding() const { return static_cast<bool>(search_); }
+    // Ends the search that runs, as not found (findWasStopped() tells); nothing when none runs.
+    void stopFind();
+    bool findWasStopped() const { return findStopped_; }
+    // The page the running search has reached (1-based) and the pages it has looked at.
+    int findPageNo() const;
+    int findPagesSearched() const;
+    // Pages looked at in one slice; 0 (the default) for a slice of a few dozen milliseconds. A test
+    // sets a count to know where a search pauses.
+    void setFindSlicePages(int pages) { findSlicePages_ = pages; }
+    std::function<void()> onFindProgress;
+    std::function<void(FindResult)> onFindDone;
     const FindHit& findHit() const { return hit_; }
     // The current match's box on its page, in mm; empty without a match.
     QRectF findRect() const { return hit_.isValid() ? hitRect_ : QRectF(); }
@@ -130,6 +147,11 @@ class Viewer : public QAbstractScrollArea {
 
   private:
     void continueGeneration();
+    struct Search;
+    FindResult findSlice();
+    bool findStep(FindResult& result);
+    bool produceForFind();
+    void continueFind();
     bool produce(int upToPages, int budgetMs);
     void completed();
     void failed();
@@ -163,6 +185,10 @@ class Viewer : public QAbstractScrollArea {
     FindHit hit_;
     QRectF hitRect_;
     Page findPage_;  // the page being searched
+    std::unique_ptr<Search> search_;
+    bool findQueued_ = false;
+    bool findStopped_ = false;
+    int findSlicePages_ = 0;
     struct Cache;
     std::unique_ptr<Cache> cache_;
 };

@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEventLoop>
+#include <QPointer>
 
 #include "platform/core/error.h"
+#include "platform/core/test_hold.h"
 
 namespace ui {
 
@@ -22,6 +25,19 @@ void setModalRunner(ModalRunner* runner) {
 
 int DesktopModalRunner::run(QDialog& dialog) {
     return dialog.exec();
+}
+
+int DesktopModalRunner::runModeless(QDialog& dialog) {
+    dialog.setWindowModality(Qt::NonModal);
+    dialog.setResult(0);
+    QEventLoop loop;
+    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
+    const QPointer<QDialog> window(&dialog);
+    dialog.show();
+    core::holdForTest("modeless");  // a test acts here: the window shown, its loop about to turn
+    if (window && window->isVisible()) loop.exec();
+    return window ? window->result() : 0;
 }
 
 int ScriptedModalRunner::run(QDialog& dialog) {

@@ -15,6 +15,9 @@ class ModalRunner {
   public:
     virtual ~ModalRunner() = default;
     virtual int run(QDialog& dialog) = 0;
+    // Shows a window that leaves every other window usable (a window of its own, not modal) and
+    // returns its result once it is closed. By default as run().
+    virtual int runModeless(QDialog& dialog) { return run(dialog); }
 };
 
 ModalRunner& modalRunner();
@@ -24,6 +27,9 @@ void setModalRunner(ModalRunner* runner);
 class DesktopModalRunner : public ModalRunner {
   public:
     int run(QDialog& dialog) override;
+    // Turns the events in a loop of its own until the window is closed; windows shown meanwhile
+    // the same way run in loops inside it.
+    int runModeless(QDialog& dialog) override;
 };
 
 // Shows the window, hands it to the script and returns what the script returns; the window is

@@ -6,11 +6,18 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDockWidget>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -76,6 +83,7 @@ class ReaderTools : public ::testing::Test {
         runner.script = [&](QDialog& d) {
             if (auto* files = qobject_cast<QFileDialog*>(&d)) {
                 auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (edit) proposed << edit->text();
                 if (saveAs.isEmpty() || !edit) return int(QDialog::Rejected);
                 files->setDirectory(dir.path());
                 edit->setText(saveAs);
@@ -122,6 +130,7 @@ class ReaderTools : public ::testing::Test {
     QStringList failures;
     QTemporaryDir dir;
     QString saveAs;
+    QStringList proposed;  // the names the save dialogs proposed
 };
 
 TEST_F(ReaderTools, FindGoesThroughEveryPageIgnoringCaseAndAccentsAndWraps) {
@@ -231,6 +240,32 @@ TEST_F(ReaderTools, TheOutlineFillsAsPagesAreGeneratedAndAClickOpensTheGroupsPag
     EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
 }
 
+// At its default width the outline panel shows every figure whole: a total of billions, negative
+// too, and every column up to the balance.
+TEST_F(ReaderTools, TheOutlineShowsEveryFigureWholeAtItsDefaultWidth) {
+    data.addRow({7, "grande", -1039253082.75});
+    preview([&](TF_Preview& w) {
+        QTreeView& tree = *w.TreeEstrutura;
+        ASSERT_TRUE(w.DockEstrutura->isVisible());
+        ASSERT_EQ(w.ModeloEstrutura->rowCount(), 7);
+        EXPECT_EQ(w.ModeloEstrutura->index(6, 2).data().toString(), "(1.039.253.082,75)");
+        // What the view's delegate asks for each figure (its text and margins), every row.
+        QStyleOptionViewItem option;
+        option.initFrom(tree.viewport());
+        option.font = tree.font();
+        option.features = QStyleOptionViewItem::HasDisplay;
+        for (int row = 0; row < w.ModeloEstrutura->rowCount(); ++row)
+            for (int c = 1; c < w.ModeloEstrutura->columnCount(); ++c) {
+                const QModelIndex index = w.ModeloEstrutura->index(row, c);
+                option.text = index.data().toString();
+                EXPECT_LE(tree.itemDelegate()->sizeHint(option, index).width(), tree.columnWidth(c))
+                    << option.text.toStdString() << " in column " << c;
+            }
+        EXPECT_LE(tree.header()->length(), tree.viewport()->width()) << "the last column is not cut";
+    });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
+}
+
 // Cancel between two slices of pages: the pages made so far stay to be read.
 TEST_F(ReaderTools, CancelWhilePagesAreGeneratedKeepsThePagesMadeSoFar) {
     preview(
@@ -253,6 +288,221 @@ TEST_F(ReaderTools, CancelWhilePagesAreGeneratedKeepsThePagesMadeSoFar) {
             EXPECT_EQ(v.pageCount(), 1);
         },
         false);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
+}
+
+// Esc while pages are generated stops the generation as Cancel does: the window stays with the
+// pages made, and the outline keeps the groups of those pages (with the totals their pages show),
+// also after the panel was hidden and shown again with Ctrl+E, from the find box too.
+TEST_F(ReaderTools, EscapeWhilePagesAreGeneratedKeepsThePagesAndTheirOutline) {
+    preview(
+        [&](TF_Preview& w) {
+            Viewer& v = *w.ppViewer1;
+            v.generate();
+            v.gotoPage(3);
+            ASSERT_TRUE(v.isGenerating());
+            ASSERT_EQ(v.pageCount(), 3);
+            QTest::keyClick(w.NumEdit1, Qt::Key_Escape);
+            ASSERT_TRUE(w.isVisible());
+            EXPECT_TRUE(v.wasCancelled());
+            EXPECT_FALSE(v.isGenerating());
+            EXPECT_EQ(v.pageCount(), 3);
+            EXPECT_FALSE(data.isOpen());
+            EXPECT_EQ(w.L_Status->text(), "Geração cancelada: 3 página(s) gerada(s).");
+
+            // The groups whose title is on the pages kept, each with its page; totals only for the
+            // groups whose total line is among them.
+            QStringList titles, totalled;
+            for (int i = 0; i < v.pageCount(); ++i) {
+                Page p;
+                v.pages().load(i, p);
+                for (const Item& item : p.items) {
+                    if (item.kind != ItemKind::Text) continue;
+                    const QString t = p.textOf(item).toString();
+                    // A group's title is its number alone; its total line, the sum of its values.
+                    if (QRegularExpression("^[0-9]$").match(t).hasMatch()) titles << t;
+                    if (QRegularExpression("^[0-9.]+,[0-9]{2}$").match(t).hasMatch()) totalled << t;
+                }
+            }
+            ASSERT_GE(titles.size(), 2);
+            ASSERT_LT(titles.size(), 6);
+            auto rows = [&w] {
+                QStringList out;
+                for (int r = 0; r < w.ModeloEstrutura->rowCount(); ++r)
+                    out << w.ModeloEstrutura->index(r, 0).data().toString() + "|" +
+                               w.ModeloEstrutura->index(r, 2).data().toString();
+                return out;
+            };
+            QStringList expected;
+            for (int i = 0; i < titles.size(); ++i)
+                expected << titles[i] + "|" + (i < totalled.size() ? totalled[i] : QString());
+            EXPECT_EQ(rows(), expected);
+            for (int r = 0; r < w.ModeloEstrutura->rowCount(); ++r)
+                EXPECT_LE(w.ModeloEstrutura->index(r, 1).data().toInt(), 3);
+
+            QTest::keyClick(w.NumEdit1, Qt::Key_E, Qt::ControlModifier);
+            EXPECT_FALSE(w.DockEstrutura->isVisible());
+            QTest::keyClick(w.NumEdit1, Qt::Key_F, Qt::ControlModifier);
+            ASSERT_EQ(QApplication::focusWidget(), w.EditLocalizar);
+            QTest::keyClick(w.EditLocalizar, Qt::Key_E, Qt::ControlModifier);
+            EXPECT_TRUE(w.DockEstrutura->isVisible()) << "Ctrl+E from the find box";
+            EXPECT_EQ(rows(), expected);
+
+            // Nothing runs now: Esc closes the find bar, then the window.
+            w.EditLocalizar->setFocus();
+            QTest::keyClick(w.EditLocalizar, Qt::Key_Escape);
+            QTest::keyClick(w.NumEdit1, Qt::Key_Escape);
+            EXPECT_FALSE(w.isVisible());
+        },
+        false);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
+}
+
+// A search over many pages goes on from the event loop, its progress in the find bar: Esc (or a
+// new search) stops it where it is, and the window stays as it was; one left alone ends with its
+// match.
+TEST_F(ReaderTools, ASearchRunsInSlicesAndEscapeStopsIt) {
+    preview([&](TF_Preview& w) {
+        Viewer& v = *w.ppViewer1;
+        const int pages = v.pageCount();
+        ASSERT_GE(pages, 6);
+        v.setFindSlicePages(2);  // two pages a slice: the search pauses after pages 1 and 2
+        QTest::keyClick(w.NumEdit1, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClicks(w.EditLocalizar, "inexistente");
+        QTest::keyClick(w.EditLocalizar, Qt::Key_Return);
+        ASSERT_TRUE(v.isFinding());
+        EXPECT_EQ(v.findPagesSearched(), 2);
+        EXPECT_EQ(w.L_Localizar->text(),
+                  QString("Procurando: página 3 de %1 ... (Esc interrompe)").arg(pages));
+        EXPECT_EQ(v.absolutePageNo(), 1);
+
+        QTest::keyClick(w.EditLocalizar, Qt::Key_Escape);
+        EXPECT_FALSE(v.isFinding());
+        EXPECT_EQ(w.L_Localizar->text(), "Pesquisa interrompida.");
+        EXPECT_TRUE(w.PanelLocalizar->isVisible()) << "the first Esc stops the search only";
+        QApplication::processEvents();  // no slice comes after the stop
+        EXPECT_EQ(w.L_Localizar->text(), "Pesquisa interrompida.");
+        EXPECT_EQ(v.absolutePageNo(), 1);
+
+        // Esc from elsewhere in the window stops the search too, and leaves the window open.
+        QTest::keyClick(w.EditLocalizar, Qt::Key_F3);
+        ASSERT_TRUE(v.isFinding());
+        QTest::keyClick(w.NumEdit1, Qt::Key_Escape);
+        EXPECT_FALSE(v.isFinding());
+        EXPECT_TRUE(w.isVisible());
+
+        // A new search ends the one that runs; left alone it reaches its match.
+        QTest::keyClick(w.EditLocalizar, Qt::Key_F3);
+        ASSERT_TRUE(v.isFinding());
+        w.EditLocalizar->selectAll();
+        QTest::keyClicks(w.EditLocalizar, "final");
+        EXPECT_FALSE(v.isFinding()) << "editing the text stops the search";
+        QEventLoop loop;
+        const auto shown = v.onFindDone;
+        v.onFindDone = [&](Viewer::FindResult r) {
+            shown(r);
+            loop.quit();
+        };
+        QTest::keyClick(w.EditLocalizar, Qt::Key_Return);
+        ASSERT_TRUE(v.isFinding());
+        loop.exec();
+        v.onFindDone = shown;
+        EXPECT_FALSE(v.isFinding());
+        EXPECT_EQ(v.absolutePageNo(), pageOf(w, "Ação final"));
+        EXPECT_EQ(w.L_Localizar->text(), QString("Página %1").arg(v.absolutePageNo()));
+        EXPECT_TRUE(matchInView(v));
+    });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
+}
+
+// Backward from the first page while pages are still to be made: the search waits for the last
+// page a slice at a time, then goes on from it.
+TEST_F(ReaderTools, ABackwardSearchGoesOnFromTheLastPageOnceItIsMade) {
+    preview(
+        [&](TF_Preview& w) {
+            Viewer& v = *w.ppViewer1;
+            v.generate();
+            ASSERT_EQ(v.pageCount(), 1);
+            v.setFindSlicePages(1);
+            w.EditLocalizar->setText("final");
+            QTest::keyClick(w.NumEdit1, Qt::Key_F3, Qt::ShiftModifier);
+            EXPECT_TRUE(v.isFinding());
+            QEventLoop loop;
+            const auto shown = v.onFindDone;
+            v.onFindDone = [&](Viewer::FindResult r) {
+                shown(r);
+                loop.quit();
+            };
+            loop.exec();
+            v.onFindDone = shown;
+            EXPECT_FALSE(v.isGenerating());
+            EXPECT_EQ(v.absolutePageNo(), pageOf(w, "Ação final"));
+            EXPECT_EQ(w.L_Localizar->text(),
+                      QString("Início do relatório: a pesquisa continuou do fim (página %1).")
+                          .arg(v.absolutePageNo()));
+        },
+        false);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
+}
+
+// Previews are windows of their own, shown by the desktop's runner: while one is open (minimized
+// even) a second one opens beside it, nothing is modal, and the other windows take their keys. The
+// first preview's pages are made before the second one's query starts: one query at a time.
+TEST_F(ReaderTools, TwoPreviewsAreOpenAtOnceAndNeitherLocksTheOtherWindows) {
+    MemoryPipeline other{QStringList{"N"}};
+    for (int i = 1; i <= 20; ++i) other.addRow({i});
+    Report second;
+    second.setPipeline(&other);
+    second.detail().setHeight(5);
+    second.detail().addDBText("n", "N", 0, 0, 20, 4);
+    QWidget host;
+    auto* hostEdit = new QLineEdit(&host);
+    host.show();
+
+    TF_Preview* firstWindow = nullptr;
+    bool secondShown = false;
+    const test_support::MainThreadHold first(QStringLiteral("modeless"), [&] {
+        firstWindow = F_Preview;
+        ASSERT_TRUE(firstWindow && firstWindow->isVisible());
+        firstWindow->ppViewer1->generate();
+        ASSERT_TRUE(firstWindow->ppViewer1->isGenerating());
+        {
+            const test_support::MainThreadHold next(QStringLiteral("modeless"), [&] {
+                TF_Preview* secondWindow = F_Preview;
+                ASSERT_TRUE(secondWindow && secondWindow != firstWindow);
+                secondShown = true;
+                EXPECT_TRUE(firstWindow->isVisible() && secondWindow->isVisible());
+                EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+                EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+                EXPECT_FALSE(firstWindow->ppViewer1->isGenerating()) << "its pages were made first";
+                EXPECT_EQ(firstWindow->ppViewer1->pageCount(), pageOf(*firstWindow, "Ação final"));
+                EXPECT_TRUE(firstWindow->isMaximized());
+                EXPECT_FALSE(secondWindow->isMaximized()) << "it opens beside the first";
+
+                firstWindow->showMinimized();
+                QApplication::setActiveWindow(&host);
+                hostEdit->setFocus();
+                QTest::keyClicks(hostEdit, "livre");
+                EXPECT_EQ(hostEdit->text(), "livre");
+                // Each preview answers its own keys.
+                QApplication::setActiveWindow(secondWindow);
+                QTest::keyClick(secondWindow->NumEdit1, Qt::Key_F, Qt::ControlModifier);
+                EXPECT_TRUE(secondWindow->PanelLocalizar->isVisible());
+                EXPECT_FALSE(firstWindow->PanelLocalizar->isVisible());
+                secondWindow->close();
+            });
+            TF_Preview window;
+            window.Execute(second);
+            EXPECT_TRUE(next.reached());
+        }
+        EXPECT_TRUE(firstWindow->isVisible() || firstWindow->isMinimized());
+        firstWindow->close();
+    });
+    TF_Preview window;
+    window.Execute(r);
+    EXPECT_TRUE(first.reached());
+    EXPECT_TRUE(secondShown);
+    EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
 }
 
@@ -365,6 +615,34 @@ TEST_F(ReaderTools, ExportWritesWhatIsShownAsPdfOrCsvThroughTheSaveDialog) {
     ASSERT_EQ(lines.size(), 301);
     EXPECT_EQ(lines[0], "G,TEXTO,VALOR");
     EXPECT_EQ(lines[5], QString::fromUtf8("1,AÇÃO DE COBRANÇA,1.25"));
+}
+
+// Exporta opens with its first item chosen, so that Enter takes it; its save dialog proposes a
+// name: the one the window gave (a statement and its period), else the report's title, made fit
+// for a file name.
+TEST_F(ReaderTools, ExportaTakesTheFirstEnterAndProposesAFileName) {
+    r.properties().title = "Relatório de teste: março/2024";
+    struct Case {
+        QString given;
+        QString proposed;
+    };
+    const Case cases[] = {
+        {"Demonstrativo Caixa 2024-01-01 a 2024-12-31", "Demonstrativo_Caixa_2024-01-01_a_2024-12-31.pdf"},
+        {"", "Relatório_de_teste_março_2024.pdf"}};
+    for (const Case& c : cases) {
+        proposed.clear();
+        preview([&](TF_Preview& w) {
+            w.NomeArquivo = c.given;
+            w.MenuExportar->popup(w.B_Exportar->mapToGlobal(QPoint(0, w.B_Exportar->height())));
+            ASSERT_TRUE(w.MenuExportar->isVisible());
+            EXPECT_EQ(w.MenuExportar->activeAction(), w.ExportarPDF1);
+            QTest::keyClick(w.MenuExportar, Qt::Key_Return);  // the dialog is cancelled: nothing written
+            EXPECT_FALSE(w.MenuExportar->isVisible());
+        });
+        EXPECT_EQ(proposed, QStringList{c.proposed});
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
 }
 
 // A write that fails half way leaves the earlier file as it was, and nothing beside it.
