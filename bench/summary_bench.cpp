@@ -1,14 +1,16 @@
 // The print modes without movement lines at two sizes of demo database (seed 5, the whole year, every
 // company, class and cost object): the summary query alone (open and read, the database summing the
 // statement's rows at the printed lines' level), the summary print mode end to end (the command line's
-// PDF), and the detailed statement end to end (every movement in the PDF); then the ratios. The demo
-// databases are those of data_path_bench (made on first use under the build folder). Run by hand:
+// PDF), and the detailed statement end to end (every movement in the PDF), each the best of two runs;
+// then the ratios. The demo databases are those of data_path_bench (made on first use under the build
+// folder). Run by hand:
 //   summary_bench                    100000 and 1000000 movements
 //   summary_bench 20000 200000       other sizes
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -71,7 +73,7 @@ double openAndRead(db::Query& q, long* rows) {
     return timer.elapsed() / 1000.0;
 }
 
-// A query of a statement, in this process: the second of two runs (the first warms the file cache).
+// A query of a statement, in this process: the best of two runs (the machine is shared).
 double statementQuery(const QString& folder, const std::function<void(db::Query&)>& setup, long* rows) {
     const QString connection = QStringLiteral("bench");
     double seconds = 0;
@@ -87,7 +89,8 @@ double statementQuery(const QString& folder, const std::function<void(db::Query&
             q.setDatabaseName(QStringLiteral("Data_Base"));
             setup(q);
             bind(q);
-            seconds = openAndRead(q, rows);
+            const double once = openAndRead(q, rows);
+            seconds = run == 0 ? once : std::min(seconds, once);
         }
     }
     QSqlDatabase::database(connection, false).close();
@@ -95,17 +98,24 @@ double statementQuery(const QString& folder, const std::function<void(db::Query&
     return seconds;
 }
 
-// The command line's PDF of a statement in a print mode (the file cache warmed by the queries).
+// The command line's PDF of a statement in a print mode: the best of two runs.
 Usage printedPdf(const QString& folder, const char* statement, bool conta, bool lancamentos,
                  const QString& out) {
-    return runMeasured(
-        tool(QStringLiteral("../apps/demonstrativo")),
-        {QString::fromLatin1(statement), QStringLiteral("--db"), folder, QStringLiteral("--from"),
-         QStringLiteral("01/01/2024"), QStringLiteral("--to"), QStringLiteral("31/12/2024"),
-         QStringLiteral("--company"), QStringLiteral("0"), QStringLiteral("--classes"),
-         QStringLiteral("R,D,C,A,P"), QStringLiteral("--detail-account"), QLatin1String(conta ? "yes" : "no"),
-         QStringLiteral("--detail-entries"), QLatin1String(lancamentos ? "yes" : "no"),
-         QStringLiteral("--force"), QStringLiteral("--pdf"), out});
+    Usage best;
+    for (int run = 0; run < 2; ++run) {
+        const Usage u =
+            runMeasured(tool(QStringLiteral("../apps/demonstrativo")),
+                        {QString::fromLatin1(statement), QStringLiteral("--db"), folder,
+                         QStringLiteral("--from"), QStringLiteral("01/01/2024"), QStringLiteral("--to"),
+                         QStringLiteral("31/12/2024"), QStringLiteral("--company"), QStringLiteral("0"),
+                         QStringLiteral("--classes"), QStringLiteral("R,D,C,A,P"),
+                         QStringLiteral("--detail-account"), QLatin1String(conta ? "yes" : "no"),
+                         QStringLiteral("--detail-entries"), QLatin1String(lancamentos ? "yes" : "no"),
+                         QStringLiteral("--force"), QStringLiteral("--pdf"), out});
+        if (run == 0 || u.status != 0 || u.seconds < best.seconds) best = u;
+        if (u.status != 0) break;
+    }
+    return best;
 }
 
 }  // namespace
