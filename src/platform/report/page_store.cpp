@@ -15,6 +15,61 @@ struct Header {
     double width;
     double height;
 };
+
+uint32_t bitsOf(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+float floatOf(uint32_t u) {
+    float f;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
+}
+
+// Before they are packed, the fields that follow from others are written as the difference (of
+// their bits, so that it comes back exactly): a text's baseline and left edge from its box, a box's
+// top from the one before it, a text's place in the pool from the end of the one before it. Down a
+// page these differences are mostly the same few values.
+void toDifferences(std::vector<Item>& items) {
+    uint32_t previousY = 0, expectedText = 0;
+    for (Item& it : items) {
+        const uint32_t y = bitsOf(it.y), text = static_cast<uint32_t>(it.text);
+        it.tx = floatOf(bitsOf(it.tx) - bitsOf(it.x));
+        it.ty = floatOf(bitsOf(it.ty) - y);
+        it.y = floatOf(y - previousY);
+        it.text = static_cast<int32_t>(text - expectedText);
+        previousY = y;
+        expectedText = text + static_cast<uint32_t>(it.length);
+    }
+}
+
+void fromDifferences(std::vector<Item>& items) {
+    uint32_t previousY = 0, expectedText = 0;
+    for (Item& it : items) {
+        const uint32_t y = bitsOf(it.y) + previousY;
+        const uint32_t text = static_cast<uint32_t>(it.text) + expectedText;
+        it.y = floatOf(y);
+        it.tx = floatOf(bitsOf(it.tx) + bitsOf(it.x));
+        it.ty = floatOf(bitsOf(it.ty) + y);
+        it.text = static_cast<int32_t>(text);
+        previousY = y;
+        expectedText = text + static_cast<uint32_t>(it.length);
+    }
+}
+
+// The items and the text are stored a byte plane at a time (byte 0 of every item, then byte 1...):
+// the same field of neighbouring items lies together, and coordinates, fonts and colours that repeat
+// down a page compress to a fraction of what they do interleaved.
+void splitPlanes(const char* in, size_t count, size_t width, char* out) {
+    for (size_t b = 0; b < width; ++b)
+        for (size_t i = 0; i < count; ++i) out[b * count + i] = in[i * width + b];
+}
+
+void joinPlanes(const char* in, size_t count, size_t width, char* out) {
+    for (size_t b = 0; b < width; ++b)
+        for (size_t i = 0; i < count; ++i) out[i * width + b] = in[b * count + i];
+}
 }  // namespace
 
 PageStore::PageStore() : deflater_(std::make_unique<Deflater>(1)) {}
@@ -34,8 +89,11 @@ void PageStore::addPage(const Page& page) {
     raw_.resize(sizeof h + itemBytes + textBytes);
     char* p = raw_.data();
     std::memcpy(p, &h, sizeof h);
-    if (itemBytes) std::memcpy(p + sizeof h, page.items.data(), itemBytes);
-    if (textBytes) std::memcpy(p + sizeof h + itemBytes, page.text.constData(), textBytes);
+    items_ = page.items;
+    toDifferences(items_);
+    splitPlanes(reinterpret_cast<const char*>(items_.data()), items_.size(), sizeof(Item), p + sizeof h);
+    splitPlanes(reinterpret_cast<const char*>(page.text.constData()), static_cast<size_t>(page.text.size()),
+                sizeof(char16_t), p + sizeof h + itemBytes);
     Stored stored;
     stored.rawSize = raw_.size();
     if (deflater_->compress(raw_.data(), raw_.size(), packed_))
@@ -81,8 +139,12 @@ void PageStore::load(int index, Page& out) const {
     out.height = h.height;
     out.items.resize(static_cast<size_t>(h.items));
     const size_t itemBytes = out.items.size() * sizeof(Item);
-    if (itemBytes) std::memcpy(out.items.data(), raw.constData() + sizeof h, itemBytes);
-    out.text = QString(reinterpret_cast<const QChar*>(raw.constData() + sizeof h + itemBytes), h.chars);
+    joinPlanes(raw.constData() + sizeof h, out.items.size(), sizeof(Item),
+               reinterpret_cast<char*>(out.items.data()));
+    fromDifferences(out.items);
+    out.text.resize(h.chars);
+    joinPlanes(raw.constData() + sizeof h + itemBytes, static_cast<size_t>(h.chars), sizeof(char16_t),
+               reinterpret_cast<char*>(out.text.data()));
     out.images = pages_[index].images;
 }
 

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "platform/report/device.h"
+#include "platform/report/page.h"
 
 namespace report {
 
 // Keeps finished pages for random access (the screen and the printer): each page packed and
-// compressed as it arrives, unpacked when it is drawn.
+// compressed as it arrives (the fields that follow from others as differences, then a byte plane at
+// a time), unpacked when it is drawn.
 class Deflater;
 
 class PageStore : public Device {
@@ -47,6 +49,7 @@ class PageStore : public Device {
     std::unique_ptr<Deflater> deflater_;
     std::string raw_;
     std::string packed_;
+    std::vector<Item> items_;  // the page's items as they are packed
     DocumentInfo info_;
     std::vector<Stored> pages_;
     bool complete_ = false;
