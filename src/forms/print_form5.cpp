@@ -155,7 +155,9 @@ void TF_Print_Form5::runGuarded(const NotifyEvent& handler, QObject* sender) {
 }
 
 void TF_Print_Form5::Preview(QObject*, report::Report& Report) {
-    F_Preview = new TF_Preview();
+    // A window of the report window's own: where the host shows that one modally, the preview (not
+    // modal itself) still takes its input.
+    F_Preview = new TF_Preview(this);
     QPointer<TF_Preview> preview(F_Preview);
     try {
         PreparePreview(*preview);
