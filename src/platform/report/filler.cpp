@@ -1006,6 +1006,11 @@ void Filler::start() {
         d->rowB.assign(n, QVariant());
     }
     d->prepare();
+    if (d->paging && r.frontPages)
+        for (auto& front : r.frontPages()) {
+            front->number = ++d->pageNo;
+            d->ready.push_back(std::move(front));
+        }
 }
 
 const Page* Filler::nextPage() {

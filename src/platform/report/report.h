@@ -10,11 +10,16 @@
 #include "platform/report/font.h"
 #include "platform/report/sheet_layout.h"
 
+namespace sheet {
+class XlsxWriter;
+}
+
 namespace report {
 
 class DataPipeline;
 class Device;
 class FillContext;
+class Page;
 class Report;
 
 enum class BandType { PageHeader, Detail, PageFooter, Summary, GroupHeader, GroupFooter };
@@ -197,6 +202,15 @@ class Report {
     // Runs at the start of each filling, before the first page and ahead of opening the pipeline;
     // throwing stops the report.
     std::function<void(FillContext&)> beforePrint;
+
+    // Pages that open each printed filling ahead of the bands (a summary before the detail), made
+    // after the report's before-print hook and before the rows are read; they take the numbers from
+    // 1 and the bands' pages follow. Not called when the report is read as rows. Null for none.
+    std::function<std::vector<std::unique_ptr<Page>>()> frontPages;
+
+    // Worksheets that open the report's spreadsheet (writeSheet) ahead of its rows, written into the
+    // workbook before the report's own worksheet is added. Null for none.
+    std::function<void(sheet::XlsxWriter&)> frontSheets;
 
     // Fills the report from its pipeline into a device; returns the page count.
     int run(Device& device) const;

@@ -23,7 +23,11 @@ constexpr int kMaxWidth = 80;
 class SheetWriter {
   public:
     SheetWriter(const Report& report, const FillContext& fill, sheet::XlsxWriter& writer)
-        : report_(report), fill_(fill), layout_(report.sheetLayout()), writer_(writer) {
+        : report_(report),
+          fill_(fill),
+          layout_(report.sheetLayout()),
+          writer_(writer),
+          firstSheet_(writer.worksheetCount()) {
         widths_.resize(layout_.columns.size());
         for (size_t c = 0; c < layout_.columns.size(); ++c)
             widths_[c] = static_cast<int>(layout_.columns[c].title.size());
@@ -67,7 +71,8 @@ class SheetWriter {
     int row_ = 0;  // the next row of the current worksheet
     qint64 written_ = 0;
     std::vector<int> widths_;
-    std::vector<int> lastRows_;  // by worksheet
+    std::vector<int> lastRows_;  // by worksheet of the rows
+    int firstSheet_ = 0;         // the worksheets before it are the report's front sheets
 };
 
 // Bands, elements and fields are resolved once the pipeline is open (its fields known).
@@ -124,7 +129,7 @@ void SheetWriter::prepare() {
 }
 
 void SheetWriter::startSheet() {
-    const int index = writer_.worksheetCount() + 1;
+    const int index = writer_.worksheetCount() - firstSheet_ + 1;
     writer_.addWorksheet(index == 1 ? layout_.sheetName
                                     : QStringLiteral("%1 (%2)").arg(layout_.sheetName).arg(index));
     for (size_t c = 0; c < layout_.columns.size(); ++c)
@@ -268,8 +273,8 @@ qint64 SheetWriter::finish() {
     if (!prepared_) prepare();  // a report without rows still has its headings
     lastRows_.push_back(row_ - 1);
     const int lastColumn = static_cast<int>(layout_.columns.size()) - 1;
-    for (int s = 0; s < writer_.worksheetCount(); ++s) {
-        writer_.selectWorksheet(s);
+    for (int s = 0; s + firstSheet_ < writer_.worksheetCount(); ++s) {
+        writer_.selectWorksheet(s + firstSheet_);
         for (size_t c = 0; c < widths_.size(); ++c)
             writer_.setColumnWidth(static_cast<int>(c), std::min(widths_[c], kMaxWidth) + 2);
         writer_.freezeRows(1);
@@ -291,6 +296,7 @@ qint64 writeSheet(const Report& report, const QString& path) {
     if (report.sheetLayout().isEmpty())
         throw core::Exception(QStringLiteral("Relatório: este relatório não tem uma forma de planilha."));
     sheet::XlsxWriter writer(path, sheet::XlsxWriter::Mode::RowsInOrder);
+    if (report.frontSheets) report.frontSheets(writer);
     Filler filler(report);
     SheetWriter rows(report, filler.context(), writer);
     filler.setBandListener([&rows](const Band& band, const FillContext&) { rows.band(band); });

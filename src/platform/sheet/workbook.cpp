@@ -268,6 +268,47 @@ void XlsxWriter::setAutoFilter(int firstRow, int firstCol, int lastRow, int last
                                    static_cast<lxw_col_t>(lastCol)));
 }
 
+void XlsxWriter::insertChart(int row, int col, const Chart& spec, double xScale, double yScale) {
+    lxw_chart* chart =
+        workbook_add_chart(d_->book, spec.type == Chart::Type::Column ? LXW_CHART_COLUMN : LXW_CHART_LINE);
+    if (!chart) fail(d_->path, QStringLiteral("sem memória para o gráfico da planilha"));
+    const QByteArray sheetName = spec.sheet.toUtf8();
+    const auto categoriesRow = static_cast<lxw_row_t>(spec.categoriesRow);
+    const auto first = static_cast<lxw_col_t>(spec.firstCol);
+    const auto last = static_cast<lxw_col_t>(spec.lastCol);
+    for (const ChartSeries& s : spec.series) {
+        lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
+        if (!series) fail(d_->path, QStringLiteral("sem memória para o gráfico da planilha"));
+        chart_series_set_categories(series, sheetName.constData(), categoriesRow, first, categoriesRow, last);
+        const auto r = static_cast<lxw_row_t>(s.row);
+        chart_series_set_values(series, sheetName.constData(), r, first, r, last);
+        chart_series_set_name_range(series, sheetName.constData(), static_cast<lxw_row_t>(s.nameRow),
+                                    static_cast<lxw_col_t>(s.nameCol));
+        if (s.color.isValid()) {
+            const auto rgb = static_cast<lxw_color_t>(s.color.rgb() & 0xffffff);
+            if (spec.type == Chart::Type::Column) {
+                lxw_chart_fill fill = {};
+                fill.color = rgb;
+                chart_series_set_fill(series, &fill);
+            } else {
+                lxw_chart_line line = {};
+                line.color = rgb;
+                line.width = 2.25;
+                chart_series_set_line(series, &line);
+            }
+        }
+    }
+    if (!spec.title.isEmpty()) chart_title_set_name(chart, spec.title.toUtf8().constData());
+    if (!spec.numberFormat.isEmpty())
+        chart_axis_set_num_format(chart->y_axis, spec.numberFormat.toUtf8().constData());
+    chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+    lxw_chart_options options = {};
+    options.x_scale = xScale;
+    options.y_scale = yScale;
+    d_->check(worksheet_insert_chart_opt(d_->current(), static_cast<lxw_row_t>(row),
+                                         static_cast<lxw_col_t>(col), chart, &options));
+}
+
 void XlsxWriter::setProperties(const QString& title, const QString& subject, const QString& author) {
     d_->title = title.toUtf8();
     d_->subject = subject.toUtf8();

@@ -93,6 +93,28 @@ class XlsxWriter {
     // The rows above `rows` stay in view while the rest scrolls.
     void freezeRows(int rows);
     void setAutoFilter(int firstRow, int firstCol, int lastRow, int lastCol);
+    // A chart of the spreadsheet program's own over cells of a worksheet, placed at a cell of the
+    // current one: each series a row of values (columns firstCol to lastCol) named by a cell, over
+    // categories in a row of the same columns. The program draws it from the cells, so the user can
+    // restyle it.
+    struct ChartSeries {
+        int nameRow = 0, nameCol = 0;
+        int row = 0;
+        QColor color;  // invalid: the program's choice
+    };
+    struct Chart {
+        enum class Type { Column, Line };
+        Type type = Type::Column;
+        QString title;
+        QString sheet;  // the worksheet of the cells
+        int categoriesRow = 0;
+        int firstCol = 0, lastCol = 0;
+        std::vector<ChartSeries> series;
+        QString numberFormat;  // of the value axis; empty for the general one
+    };
+    // scale: the chart's size relative to the program's default one (480 x 288 pixels).
+    void insertChart(int row, int col, const Chart& chart, double xScale = 1, double yScale = 1);
+
     // The workbook's title, subject and author (empty ones left out).
     void setProperties(const QString& title, const QString& subject, const QString& author);
     void commit();
