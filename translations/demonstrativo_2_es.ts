@@ -456,6 +456,14 @@
         <translation>informe</translation>
     </message>
     <message>
+        <source>&amp;Resumo</source>
+        <translation>&amp;Resumen</translation>
+    </message>
+    <message>
+        <source>Mostrar o resumo por mês e o gráfico antes do relatório</source>
+        <translation>Mostrar el resumen por mes y el gráfico antes del informe</translation>
+    </message>
+    <message>
         <source>Largura da Página</source>
         <translation>Ancho de Página</translation>
     </message>
@@ -1149,6 +1157,10 @@ Verifique o filtro antes de imprimir.</source>
 Verifique el filtro antes de imprimir.</translation>
     </message>
     <message>
+        <source>Resumo</source>
+        <translation>Resumen</translation>
+    </message>
+    <message>
         <source>Demonstrativo  Financeiro (Regime Caixa)</source>
         <translation>Demostrativo  Financiero (Régimen de Caja)</translation>
     </message>
@@ -1192,6 +1204,10 @@ Verifique el filtro antes de imprimir.</translation>
 <context>
     <name>cli</name>
     <message>
+        <source>--summary vale com --pdf, --report-xlsx ou --print</source>
+        <translation>--summary vale con --pdf, --report-xlsx o --print</translation>
+    </message>
+    <message>
         <source>Memória insuficiente para produzir o demonstrativo</source>
         <translation>Memoria insuficiente para producir el demostrativo</translation>
     </message>
@@ -1217,12 +1233,14 @@ Verifique el filtro antes de imprimir.</translation>
          [--cost-objects N,N,...] [--include-children] [--skip-accounts N,N,...] (só cash)
          [--classes R,D,C,A,P] [--detail-account yes|no] [--detail-entries yes|no] [--language 1|2|3]
          [--force] (--pdf FILE | --csv FILE | --xlsx FILE | --report-xlsx FILE | --print)
+         [--summary] (com --pdf, --report-xlsx ou --print)
 </source>
         <translation>uso: demonstrativo cash|accrual (--db DIR | --driver DRIVER --server NAME [--user USER] [--password-env VAR])
          --from DD/MM/YYYY --to DD/MM/YYYY [--company N] [--session-company N] [--group N] [--account N]
          [--cost-objects N,N,...] [--include-children] [--skip-accounts N,N,...] (solo cash)
          [--classes R,D,C,A,P] [--detail-account yes|no] [--detail-entries yes|no] [--language 1|2|3]
          [--force] (--pdf FILE | --csv FILE | --xlsx FILE | --report-xlsx FILE | --print)
+         [--summary] (con --pdf, --report-xlsx o --print)
 </translation>
     </message>
     <message>
@@ -1445,6 +1463,129 @@ Verifique el filtro antes de imprimir.</translation>
     <message>
         <source>Desconsidera contas: </source>
         <translation>Omitir cuentas: </translation>
+    </message>
+</context>
+<context>
+    <name>StatementSummary</name>
+    <message>
+        <source>jan</source>
+        <translation>ene</translation>
+    </message>
+    <message>
+        <source>fev</source>
+        <translation>feb</translation>
+    </message>
+    <message>
+        <source>mar</source>
+        <translation>mar</translation>
+    </message>
+    <message>
+        <source>abr</source>
+        <translation>abr</translation>
+    </message>
+    <message>
+        <source>mai</source>
+        <translation>may</translation>
+    </message>
+    <message>
+        <source>jun</source>
+        <translation>jun</translation>
+    </message>
+    <message>
+        <source>jul</source>
+        <translation>jul</translation>
+    </message>
+    <message>
+        <source>ago</source>
+        <translation>ago</translation>
+    </message>
+    <message>
+        <source>set</source>
+        <translation>sep</translation>
+    </message>
+    <message>
+        <source>out</source>
+        <translation>oct</translation>
+    </message>
+    <message>
+        <source>nov</source>
+        <translation>nov</translation>
+    </message>
+    <message>
+        <source>dez</source>
+        <translation>dic</translation>
+    </message>
+    <message>
+        <source>%1º tri/%2</source>
+        <translation>T%1/%2</translation>
+    </message>
+    <message>
+        <source>Resumo</source>
+        <translation>Resumen</translation>
+    </message>
+    <message>
+        <source>Resumo por mês</source>
+        <translation>Resumen por mes</translation>
+    </message>
+    <message>
+        <source>Resumo por trimestre</source>
+        <translation>Resumen por trimestre</translation>
+    </message>
+    <message>
+        <source>Resumo por ano</source>
+        <translation>Resumen por año</translation>
+    </message>
+    <message>
+        <source>Grupo / Conta Contábil</source>
+        <translation>Grupo / Cuenta Contable</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Crédito</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <source>Total do Período</source>
+        <translation>Total del Período</translation>
+    </message>
+    <message>
+        <source>Total Geral</source>
+        <translation>Total General</translation>
+    </message>
+    <message>
+        <source>Entradas (créditos)</source>
+        <translation>Entradas (créditos)</translation>
+    </message>
+    <message>
+        <source>Saídas (débitos)</source>
+        <translation>Salidas (débitos)</translation>
+    </message>
+    <message>
+        <source>Saldo acumulado</source>
+        <translation>Saldo acumulado</translation>
+    </message>
+    <message>
+        <source>Entradas e saídas por mês</source>
+        <translation>Entradas y salidas por mes</translation>
+    </message>
+    <message>
+        <source>Entradas e saídas por trimestre</source>
+        <translation>Entradas y salidas por trimestre</translation>
+    </message>
+    <message>
+        <source>Entradas e saídas por ano</source>
+        <translation>Entradas y salidas por año</translation>
+    </message>
+    <message>
+        <source>Nenhum movimento no período.</source>
+        <translation>Ningún movimiento en el período.</translation>
     </message>
 </context>
 </TS>

@@ -456,6 +456,14 @@
         <translation>report</translation>
     </message>
     <message>
+        <source>&amp;Resumo</source>
+        <translation>&amp;Summary</translation>
+    </message>
+    <message>
+        <source>Mostrar o resumo por mês e o gráfico antes do relatório</source>
+        <translation>Show the summary by month and the chart before the report</translation>
+    </message>
+    <message>
         <source>Largura da Página</source>
         <translation>Page Width</translation>
     </message>
@@ -1149,6 +1157,10 @@ Verifique o filtro antes de imprimir.</source>
 Check the filter before printing.</translation>
     </message>
     <message>
+        <source>Resumo</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
         <source>Demonstrativo  Financeiro (Regime Caixa)</source>
         <translation>Financial  Statement (Cash Basis)</translation>
     </message>
@@ -1192,6 +1204,10 @@ Check the filter before printing.</translation>
 <context>
     <name>cli</name>
     <message>
+        <source>--summary vale com --pdf, --report-xlsx ou --print</source>
+        <translation>--summary goes with --pdf, --report-xlsx or --print</translation>
+    </message>
+    <message>
         <source>Memória insuficiente para produzir o demonstrativo</source>
         <translation>Not enough memory to produce the statement</translation>
     </message>
@@ -1217,12 +1233,14 @@ Check the filter before printing.</translation>
          [--cost-objects N,N,...] [--include-children] [--skip-accounts N,N,...] (só cash)
          [--classes R,D,C,A,P] [--detail-account yes|no] [--detail-entries yes|no] [--language 1|2|3]
          [--force] (--pdf FILE | --csv FILE | --xlsx FILE | --report-xlsx FILE | --print)
+         [--summary] (com --pdf, --report-xlsx ou --print)
 </source>
         <translation>usage: demonstrativo cash|accrual (--db DIR | --driver DRIVER --server NAME [--user USER] [--password-env VAR])
          --from DD/MM/YYYY --to DD/MM/YYYY [--company N] [--session-company N] [--group N] [--account N]
          [--cost-objects N,N,...] [--include-children] [--skip-accounts N,N,...] (cash only)
          [--classes R,D,C,A,P] [--detail-account yes|no] [--detail-entries yes|no] [--language 1|2|3]
          [--force] (--pdf FILE | --csv FILE | --xlsx FILE | --report-xlsx FILE | --print)
+         [--summary] (with --pdf, --report-xlsx or --print)
 </translation>
     </message>
     <message>
@@ -1445,6 +1463,129 @@ Check the filter before printing.</translation>
     <message>
         <source>Desconsidera contas: </source>
         <translation>Skipped accounts: </translation>
+    </message>
+</context>
+<context>
+    <name>StatementSummary</name>
+    <message>
+        <source>jan</source>
+        <translation>Jan</translation>
+    </message>
+    <message>
+        <source>fev</source>
+        <translation>Feb</translation>
+    </message>
+    <message>
+        <source>mar</source>
+        <translation>Mar</translation>
+    </message>
+    <message>
+        <source>abr</source>
+        <translation>Apr</translation>
+    </message>
+    <message>
+        <source>mai</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>jun</source>
+        <translation>Jun</translation>
+    </message>
+    <message>
+        <source>jul</source>
+        <translation>Jul</translation>
+    </message>
+    <message>
+        <source>ago</source>
+        <translation>Aug</translation>
+    </message>
+    <message>
+        <source>set</source>
+        <translation>Sep</translation>
+    </message>
+    <message>
+        <source>out</source>
+        <translation>Oct</translation>
+    </message>
+    <message>
+        <source>nov</source>
+        <translation>Nov</translation>
+    </message>
+    <message>
+        <source>dez</source>
+        <translation>Dec</translation>
+    </message>
+    <message>
+        <source>%1º tri/%2</source>
+        <translation>Q%1 %2</translation>
+    </message>
+    <message>
+        <source>Resumo</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>Resumo por mês</source>
+        <translation>Summary by month</translation>
+    </message>
+    <message>
+        <source>Resumo por trimestre</source>
+        <translation>Summary by quarter</translation>
+    </message>
+    <message>
+        <source>Resumo por ano</source>
+        <translation>Summary by year</translation>
+    </message>
+    <message>
+        <source>Grupo / Conta Contábil</source>
+        <translation>Group / Ledger Account</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Total do Período</source>
+        <translation>Period Total</translation>
+    </message>
+    <message>
+        <source>Total Geral</source>
+        <translation>Grand Total</translation>
+    </message>
+    <message>
+        <source>Entradas (créditos)</source>
+        <translation>Money in (credits)</translation>
+    </message>
+    <message>
+        <source>Saídas (débitos)</source>
+        <translation>Money out (debits)</translation>
+    </message>
+    <message>
+        <source>Saldo acumulado</source>
+        <translation>Running balance</translation>
+    </message>
+    <message>
+        <source>Entradas e saídas por mês</source>
+        <translation>Money in and out by month</translation>
+    </message>
+    <message>
+        <source>Entradas e saídas por trimestre</source>
+        <translation>Money in and out by quarter</translation>
+    </message>
+    <message>
+        <source>Entradas e saídas por ano</source>
+        <translation>Money in and out by year</translation>
+    </message>
+    <message>
+        <source>Nenhum movimento no período.</source>
+        <translation>No movements in the period.</translation>
     </message>
 </context>
 </TS>

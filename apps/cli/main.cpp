@@ -252,6 +252,7 @@ int produce(const CliOptions& o) {
     ui::app().own(window);
     window->show();  // runs the window's show step: the companies, the session's company
     fillFilter(*window, o);
+    window->ckResumo->setChecked(o.summary);
 
     switch (o.output) {
         case CliOptions::Output::Pdf:

@@ -23,7 +23,7 @@ bool parseYesNo(const QString& text, bool* out) {
     return true;
 }
 
-// The options that take a value; the others (--include-children, --force, --print) take none.
+// The options that take a value; the others (--include-children, --force, --print, --summary) take none.
 const QStringList kValuedOptions = {
     QStringLiteral("--db"),
     QStringLiteral("--driver"),
@@ -67,7 +67,8 @@ QString cliUsage() {
                "         [--cost-objects N,N,...] [--include-children] [--skip-accounts N,N,...] (só cash)\n"
                "         [--classes R,D,C,A,P] [--detail-account yes|no] [--detail-entries yes|no] "
                "[--language 1|2|3]\n"
-               "         [--force] (--pdf FILE | --csv FILE | --xlsx FILE | --report-xlsx FILE | --print)\n")
+               "         [--force] (--pdf FILE | --csv FILE | --xlsx FILE | --report-xlsx FILE | --print)\n"
+               "         [--summary] (com --pdf, --report-xlsx ou --print)\n")
         .text();
 }
 
@@ -107,6 +108,10 @@ std::optional<CliOptions> parseCliOptions(const QStringList& args, QString* erro
         }
         if (a == QLatin1String("--force")) {
             o.force = true;
+            continue;
+        }
+        if (a == QLatin1String("--summary")) {
+            o.summary = true;
             continue;
         }
         if (a == QLatin1String("--print")) {
@@ -192,5 +197,8 @@ std::optional<CliOptions> parseCliOptions(const QStringList& args, QString* erro
     if (outputs != 1)
         return fail(
             DM_TR("cli", "informe exatamente um entre --pdf, --csv, --xlsx, --report-xlsx, --print").text());
+    if (o.summary && o.output != CliOptions::Output::Pdf && o.output != CliOptions::Output::ReportXlsx &&
+        o.output != CliOptions::Output::Print)
+        return fail(DM_TR("cli", "--summary vale com --pdf, --report-xlsx ou --print").text());
     return o;
 }

@@ -22,6 +22,7 @@ struct CliOptions {
     QStringList skipAccounts;
     QStringList classes = {QStringLiteral("D")};
     bool detailAccount = true, detailEntries = true;
+    bool summary = false;  // the statement opens with its summary by period and chart
     int language = 1;
     bool force = false;
     Output output = Output::Pdf;

@@ -343,6 +343,9 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
         {B_Estrutura, {"text", DM_TR("TF_Preview", "Es&trutura")}},
         {B_Estrutura,
          {"toolTip", DM_TR("TF_Preview", "Mostrar os grupos, contas e objetos de custo (Ctrl+E)")}},
+        {B_Resumo, {"text", DM_TR("TF_Preview", "&Resumo")}},
+        {B_Resumo,
+         {"toolTip", DM_TR("TF_Preview", "Mostrar o resumo por mês e o gráfico antes do relatório")}},
         {Localizar1, {"text", DM_TR("TF_Preview", "Localizar ...")}},
         {LocalizarProximo1, {"text", DM_TR("TF_Preview", "Localizar próximo")}},
         {LocalizarAnterior1, {"text", DM_TR("TF_Preview", "Localizar anterior")}},
@@ -404,6 +407,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     connect(Estrutura1, &QAction::triggered, this, guarded(&TF_Preview::Estrutura1Click));
     connect(Detalhar1, &QAction::triggered, this, guarded(&TF_Preview::Detalhar1Click));
     connect(B_Estrutura, &QToolButton::clicked, this, guarded(&TF_Preview::Estrutura1Click));
+    connect(B_Resumo, &QToolButton::clicked, this, guarded(&TF_Preview::B_ResumoClick));
     connect(DockEstrutura, &QDockWidget::visibilityChanged, this,
             [this](bool visible) { B_Estrutura->setChecked(visible || !DockEstrutura->isHidden()); });
     connect(B_Cancelar, &QToolButton::clicked, this, guarded(&TF_Preview::B_CancelarClick));
@@ -485,7 +489,12 @@ void TF_Preview::buildReaderTools(QHBoxLayout* bar) {
                              QStringLiteral("Mostrar os grupos, contas e objetos de custo (Ctrl+E)"),
                              QStyle::SP_FileDialogListView);
     B_Estrutura->setCheckable(true);
-    for (QToolButton* b : {B_Exportar, B_Localizar, B_Estrutura}) {
+    B_Resumo = toolButton(ToolBar1, "B_Resumo", QStringLiteral("&Resumo"),
+                          QStringLiteral("Mostrar o resumo por mês e o gráfico antes do relatório"),
+                          QStyle::SP_FileDialogInfoView);
+    B_Resumo->setCheckable(true);
+    B_Resumo->setVisible(false);
+    for (QToolButton* b : {B_Exportar, B_Localizar, B_Estrutura, B_Resumo}) {
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setFixedHeight(50);
         b->setMinimumWidth(56);
@@ -581,6 +590,22 @@ void TF_Preview::finishGenerations(const TF_Preview* except) {
         preview->ppViewer1->stopFind();
         preview->ppViewer1->finishGeneration();
     }
+}
+
+void TF_Preview::offerSummary(bool shown, std::function<void(bool)> toggled) {
+    summaryToggled_ = std::move(toggled);
+    B_Resumo->setChecked(shown);
+    B_Resumo->setVisible(static_cast<bool>(summaryToggled_));
+}
+
+void TF_Preview::B_ResumoClick() {
+    if (!summaryToggled_ || waiting_ || exporting_) {
+        B_Resumo->setChecked(!B_Resumo->isChecked());  // not while the query runs
+        return;
+    }
+    summaryToggled_(B_Resumo->isChecked());
+    Executed = true;
+    ppViewer1->generate();
 }
 
 void TF_Preview::showEvent(QShowEvent* event) {

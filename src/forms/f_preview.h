@@ -85,6 +85,7 @@ class TF_Preview : public QDialog {
     QAction* ExportarCSV1;
     QToolButton* B_Localizar;
     QToolButton* B_Estrutura;
+    QToolButton* B_Resumo;        // the summary pages on or off, where the report offers them
     QAction* Localizar1;          // Ctrl+F
     QAction* LocalizarProximo1;   // F3
     QAction* LocalizarAnterior1;  // Shift+F3
@@ -115,6 +116,11 @@ class TF_Preview : public QDialog {
     // name); unset, the report's title.
     QString NomeArquivo;
     QString proposedFileName() const;
+
+    // Offers the toggle of the report's summary pages, showing them or not as given: a click tells
+    // toggled the new state and generates the report again. Unset, the toggle is hidden.
+    void offerSummary(bool shown, std::function<void(bool shown)> toggled);
+    void B_ResumoClick();
 
     // Event handlers, by the window's names.
     void FormShow();
@@ -180,6 +186,7 @@ class TF_Preview : public QDialog {
     bool exporting_ = false;
     bool exportCancelled_ = false;
     QPointer<TF_Preview> previous_;  // the preview this one opened over
+    std::function<void(bool)> summaryToggled_;
 };
 
 // The preview window while one is open (the module-wide variable of its unit).

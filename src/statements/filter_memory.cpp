@@ -38,6 +38,7 @@ std::optional<RememberedFilter> load(StatementKind kind, qint64 sessionCompany) 
     f.classes = s.value(QStringLiteral("classes"), QStringLiteral("D")).toString();
     f.detailAccount = s.value(QStringLiteral("detalhar_conta"), true).toBool();
     f.detailEntries = s.value(QStringLiteral("detalhar_lancamentos"), true).toBool();
+    f.summary = s.value(QStringLiteral("resumo"), false).toBool();
     return f;
 }
 
@@ -55,6 +56,7 @@ void save(StatementKind kind, qint64 sessionCompany, const RememberedFilter& f) 
     s.setValue(QStringLiteral("classes"), f.classes);
     s.setValue(QStringLiteral("detalhar_conta"), f.detailAccount);
     s.setValue(QStringLiteral("detalhar_lancamentos"), f.detailEntries);
+    s.setValue(QStringLiteral("resumo"), f.summary);
     s.endGroup();
     s.sync();
 }

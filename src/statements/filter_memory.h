@@ -19,6 +19,7 @@ struct RememberedFilter {
     QStringList skipAccounts;  // cash only
     QString classes;           // the checked class letters, "RDCAP" order
     bool detailAccount = true, detailEntries = true;
+    bool summary = false;  // "Resumo": the summary by period and chart open the statement
 };
 
 namespace filter_memory {

@@ -1,6 +1,7 @@
 #include "statements/statement_window.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
@@ -26,7 +27,10 @@
 #include "statements/cash_statement_query.h"
 #include "statements/filter_memory.h"
 #include "statements/line_rows.h"
+#include "statements/statement_month_sums.h"
 #include "statements/statement_summary_query.h"
+#include "statements/summary_pages.h"
+#include "statements/summary_sheet.h"
 
 namespace {
 
@@ -118,6 +122,15 @@ TStatementWindow::TStatementWindow(QWidget* parent, StatementKind kind)
     };
     ppReport->summary().beforePrint = [this](report::FillContext& fill) { ppSummaryBand1BeforePrint(fill); };
 
+    ckResumo = new QCheckBox(GroupBox1);
+    ckResumo->setObjectName(QStringLiteral("ckResumo"));
+    ui::bindText(ckResumo, "text", DM_TR("TStatementWindow", "Resumo"));
+    QFont plain = ckResumo->font();
+    plain.setBold(false);
+    ckResumo->setFont(plain);
+    ckResumo->setGeometry(CheckBox4->x(), CheckBox4->y() + 26, CheckBox4->width(), CheckBox4->height());
+    QWidget::setTabOrder(CheckBox4, ckResumo);
+
     // One handler for both report buttons; it tells them apart by the sender.
     B_VisualizaOnClick = [this](QObject* sender) { B_VisualizaClick(sender); };
     B_ImprimeOnClick = [this](QObject* sender) { B_VisualizaClick(sender); };
@@ -135,6 +148,7 @@ void TStatementWindow::FormShow(QObject* Sender) {
     if (const auto remembered = filter_memory::load(statementKind(), sessionCompany_)) {
         // A remembered filter that no longer fits is put back as far as it fits; the codes it had to
         // leave out are named, so that nobody prints a wider statement than the one remembered.
+        ckResumo->setChecked(remembered->summary);
         try {
             RestoreFilter(*remembered);
         } catch (const core::Exception&) {
@@ -152,7 +166,10 @@ void TStatementWindow::FormShow(QObject* Sender) {
 }
 
 void TStatementWindow::rememberFilter() {
-    if (rememberFilter_) filter_memory::save(statementKind(), sessionCompany_, CurrentFilter());
+    if (!rememberFilter_) return;
+    RememberedFilter filter = CurrentFilter();
+    filter.summary = ckResumo->isChecked();
+    filter_memory::save(statementKind(), sessionCompany_, filter);
 }
 
 void TStatementWindow::B_VisualizaClick(QObject* Sender) {
@@ -187,7 +204,40 @@ void TStatementWindow::runReport(const std::function<void()>& fill) {
         printedSummary(statementKind(), CheckBox3->isChecked()).setup(*Q_Relatorio);
         closing.summed = true;
     }
+    armSummary();
     fill();
+}
+
+void TStatementWindow::armSummary() {
+    if (!ckResumo->isChecked()) {
+        ppReport->frontPages = nullptr;
+        ppReport->frontSheets = nullptr;
+        return;
+    }
+    const bool byAccount = CheckBox3->isChecked();
+    // The month sums of the statement's own rows, with the parameters and lists of the filter.
+    auto read = [this, byAccount] {
+        db::Query query;
+        query.setObjectName(QStringLiteral("Q_Resumo"));
+        query.setDatabaseName(QStringLiteral("Data_Base"));
+        query.setStatement(statementMonthSumsQuery(statementKind(), byAccount));
+        const db::Param objetos = Q_Relatorio->paramByName(QStringLiteral("CODIGO_OBJETO_CUSTO"));
+        query.onBeforeOpen = [this, &objetos](db::Query& q) {
+            BindStatementParameters(q);
+            q.paramByName(QStringLiteral("CODIGO_OBJETO_CUSTO")) = objetos;
+        };
+        return summarize(readMonthSums(query), byAccount);
+    };
+    auto header = [this] {
+        const report::DocumentProperties& p = ppReport->properties();
+        return QStringList{p.author, p.subject};
+    };
+    ppReport->frontPages = [this, read, header] {
+        return layoutSummaryPages(read(), *ppReport, ppReport->properties().title, header());
+    };
+    ppReport->frontSheets = [this, read, header](sheet::XlsxWriter& writer) {
+        writeSummarySheet(writer, read(), ppReport->properties().title, header());
+    };
 }
 
 void TStatementWindow::ResolveFilter() {
@@ -299,6 +349,10 @@ void TStatementWindow::PreparePreview(TF_Preview& preview) {
         name += QLatin1Char(' ') + core::toQDateTime(inicio).date().toString(Qt::ISODate) +
                 DM_TR("TStatementWindow", " a ").text() + core::toQDateTime(fim).date().toString(Qt::ISODate);
     preview.NomeArquivo = name;
+    preview.offerSummary(ckResumo->isChecked(), [this](bool shown) {
+        ckResumo->setChecked(shown);
+        armSummary();
+    });
     if (CheckBox4->isChecked()) return;  // the movements are in the report already
     preview.onDrillDown = [this, &preview](const QStringList& keys, const QStringList& titles) {
         // The statement's own query is read to its end first: the drill-down's runs beside it.

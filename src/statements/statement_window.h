@@ -28,6 +28,9 @@ class TStatementWindow : public TF_Print_Form5, public TStatementFilterPanel {
 
     std::unique_ptr<db::Query> Q_Relatorio;
     std::unique_ptr<report::Report> ppReport;
+    // "Resumo": the statement opens with its summary by period and chart (and its spreadsheet with
+    // the worksheet of the summary).
+    QCheckBox* ckResumo = nullptr;
 
     // The print action of both toolbar buttons: B_Visualiza previews, any other sender prints.
     void B_VisualizaClick(QObject* Sender) override;
@@ -82,6 +85,8 @@ class TStatementWindow : public TF_Print_Form5, public TStatementFilterPanel {
     void prepareReport(report::Report& r, bool detalharConta, bool detalharLancamentos);
     void setDocumentProperties(report::Report& r);
     void rememberFilter();
+    // The report's summary pages and worksheet as the option says, for the filter resolved.
+    void armSummary();
     std::unique_ptr<report::QueryPipeline> ppRelatorio_;
     bool logoFilled_ = false;
     bool rememberFilter_ = false;
