@@ -23,6 +23,7 @@
 #include "platform/report/report.h"
 #include "statements/statement_month_sums.h"
 #include "statements/statement_report.h"
+#include "statements/statement_summary_query.h"
 #include "statements/summary_pages.h"
 
 namespace {
@@ -43,7 +44,7 @@ void bind(db::Query& q, int year) {
 std::vector<MonthSum> monthSums(StatementKind kind, int year) {
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.setStatement(statementMonthSumsQuery(kind, true));
+    statementMonthSums(kind, true).setup(q);
     q.onBeforeOpen = [year](db::Query& query) { bind(query, year); };
     return readMonthSums(q);
 }
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: summary_page_bench DEMO_DATABASE_FOLDER [YEAR] [cash|accrual] [ROUNDS]\n");
+        std::fprintf(stderr,
+                     "usage: summary_page_bench DEMO_DATABASE_FOLDER [YEAR] [cash|accrual] [ROUNDS]\n");
         return 2;
     }
     const int year = argc > 2 ? std::atoi(argv[2]) : 2024;

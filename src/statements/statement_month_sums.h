@@ -7,15 +7,15 @@
 
 namespace db {
 class Query;
-struct Statement;
-}  // namespace db
+}
+class StatementSummaryQuery;
 
-// The statement's own text as a sub-query under a GROUP BY of financial group (and ledger account)
-// and month of the movement's date, with the debit and credit sums: the rows of the detailed
-// statement summed by the database, so that they are its sums exactly. The amounts come as whole
-// ten-thousandths (the report's fixed point). The parameters and work-table lists are the
-// statement's own.
-const db::Statement& statementMonthSumsQuery(StatementKind kind, bool byAccount);
+// The month sums of a statement, by financial group (and ledger account): the statement's own text
+// under the database's GROUP BY (StatementSummaryQuery at the levels group, account and month), so
+// that they are the sums of the detailed statement's rows exactly. The parameters and work-table
+// lists are the statement's own.
+const StatementSummaryQuery& statementMonthSums(StatementKind kind, bool byAccount);
 
-// Runs the query (its parameters bound by the query's onBeforeOpen) and reads the month sums.
+// Runs a query set up by statementMonthSums (its parameters bound by its onBeforeOpen) and reads the
+// month sums; the query is closed afterwards.
 std::vector<MonthSum> readMonthSums(db::Query& query);

@@ -220,7 +220,7 @@ void TStatementWindow::armSummary() {
         db::Query query;
         query.setObjectName(QStringLiteral("Q_Resumo"));
         query.setDatabaseName(QStringLiteral("Data_Base"));
-        query.setStatement(statementMonthSumsQuery(statementKind(), byAccount));
+        statementMonthSums(statementKind(), byAccount).setup(query);
         const db::Param objetos = Q_Relatorio->paramByName(QStringLiteral("CODIGO_OBJETO_CUSTO"));
         query.onBeforeOpen = [this, &objetos](db::Query& q) {
             BindStatementParameters(q);

@@ -145,6 +145,22 @@ TEST_F(RememberedFilterTest, TheNextWindowOpensWithTheFilterLastRun) {
     EXPECT_TRUE(ui.dialogs.shown.empty());
 }
 
+TEST_F(RememberedFilterTest, TheSummaryOptionIsRememberedWithTheFilter) {
+    TStatementWindow& first = open();
+    EXPECT_FALSE(first.ckResumo->isChecked());
+    fill(first);
+    first.ckResumo->setChecked(true);
+    run(first);
+    ASSERT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
+    TStatementWindow& second = open();
+    EXPECT_TRUE(second.ckResumo->isChecked());
+    second.ckResumo->setChecked(false);
+    run(second);
+    EXPECT_FALSE(open().ckResumo->isChecked());
+    // The other statement keeps its own.
+    EXPECT_FALSE(open(StatementKind::Accrual).ckResumo->isChecked());
+}
+
 // What no longer exists is left blank, and the window says which codes it left out: a deleted cost
 // object and disregarded account, an account deactivated since, a company no longer permitted.
 TEST_F(RememberedFilterTest, ARememberedCodeThatNoLongerExistsIsLeftBlankAndNamed) {

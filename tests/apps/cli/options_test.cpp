@@ -55,6 +55,28 @@ TEST(CliOptions, TheStatementAsTheReportsSpreadsheet) {
     EXPECT_TRUE(error.contains(QStringLiteral("--report-xlsx"))) << error.toStdString();
 }
 
+TEST(CliOptions, TheSummaryGoesWithThePdfTheReportsSpreadsheetAndThePrinter) {
+    const char* period = "cash --db d --from 01/01/2024 --to 31/01/2024 ";
+    const std::pair<const char*, bool> cases[] = {
+        {"--pdf o.pdf", true},  {"--report-xlsx r.xlsx", true}, {"--print", true},
+        {"--csv o.csv", false}, {"--xlsx o.xlsx", false},
+    };
+    for (const auto& [output, accepted] : cases) {
+        QString error;
+        const auto o =
+            parseCliOptions(args((QByteArray(period) + output + " --summary").constData()), &error);
+        EXPECT_EQ(static_cast<bool>(o), accepted) << output;
+        if (o) {
+            EXPECT_TRUE(o->summary) << output;
+        } else {
+            EXPECT_TRUE(error.contains(QStringLiteral("--summary"))) << error.toStdString();
+        }
+        const auto without = parseCliOptions(args((QByteArray(period) + output).constData()), &error);
+        ASSERT_TRUE(without) << output;
+        EXPECT_FALSE(without->summary);
+    }
+}
+
 TEST(CliOptions, UsageErrorsAreRefusedWithAMessage) {
     const char* cases[] = {
         "",
