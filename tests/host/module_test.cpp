@@ -239,14 +239,17 @@ QWidget* topLevel(const QString& name) {
     return nullptr;
 }
 
-// Closes every modal window as soon as it shows, as a user would, and notes its class (and a
-// message box's text).
+// Closes every modal window and every preview as soon as it shows, as a user would, and notes its
+// class (and a message box's text).
 class ModalCloser {
   public:
     ModalCloser() {
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
+            // A preview is a window of its own, not modal: closed the same way once it shows.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (!modal && w->isVisible() && w->inherits("TF_Preview")) modal = w;
             if (!modal) return;
             QString what = QString::fromLatin1(modal->metaObject()->className());
             if (auto* box = qobject_cast<QMessageBox*>(modal)) what += QStringLiteral(": ") + box->text();
