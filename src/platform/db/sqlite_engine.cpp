@@ -191,9 +191,19 @@ void resultMessage(sqlite3_context* ctx, const QString& message) {
     sqlite3_result_error(ctx, utf8.constData(), int(utf8.size()));
 }
 
+// SQLite's aggregate memory is aligned to 8 bytes, a 128-bit sum needs 16: the state is copied in
+// and out (SQLite zeroes it when it first hands it out).
+SumState loadSum(const void* raw) {
+    SumState state;
+    std::memcpy(static_cast<void*>(&state), raw, sizeof state);
+    return state;
+}
+
 void fnSomaStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    auto* state = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
-    if (!state) return sqlite3_result_error_nomem(ctx);
+    void* raw = sqlite3_aggregate_context(ctx, sizeof(SumState));
+    if (!raw) return sqlite3_result_error_nomem(ctx);
+    SumState sum = loadSum(raw);
+    SumState* state = &sum;
     sqlite3_value* v = argv[0];
     __int128 units = 0;
     double number = 0;
@@ -220,12 +230,16 @@ void fnSomaStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (__builtin_add_overflow(state->units, units, &state->units))
         return sqlite3_result_error(ctx, "ORA-01426: numeric overflow", -1);
     state->any = true;
+    std::memcpy(raw, static_cast<const void*>(&sum), sizeof sum);
 }
 
 // The sum as the double nearest to it: what a column of decimals reads as.
 void fnSomaFinal(sqlite3_context* ctx) {
-    auto* state = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
-    if (!state || !state->any) return sqlite3_result_null(ctx);
+    const void* raw = sqlite3_aggregate_context(ctx, 0);
+    if (!raw) return sqlite3_result_null(ctx);
+    const SumState sum = loadSum(raw);
+    const SumState* state = &sum;
+    if (!state->any) return sqlite3_result_null(ctx);
     const bool negative = state->units < 0;
     unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(state->units)
                                            : static_cast<unsigned __int128>(state->units);

@@ -51,7 +51,9 @@ void expectSamePage(const Page& got, const Page& want) {
     EXPECT_EQ(got.height, want.height);
     EXPECT_EQ(got.text, want.text);
     ASSERT_EQ(got.items.size(), want.items.size());
-    EXPECT_EQ(std::memcmp(got.items.data(), want.items.data(), want.items.size() * sizeof(Item)), 0);
+    if (!want.items.empty()) {
+        EXPECT_EQ(std::memcmp(got.items.data(), want.items.data(), want.items.size() * sizeof(Item)), 0);
+    }
     ASSERT_EQ(got.images.size(), want.images.size());
     for (size_t i = 0; i < want.images.size(); ++i) EXPECT_EQ(got.images[i], want.images[i]);
 }
