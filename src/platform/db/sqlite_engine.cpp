@@ -203,7 +203,6 @@ void fnSomaStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
     void* raw = sqlite3_aggregate_context(ctx, sizeof(SumState));
     if (!raw) return sqlite3_result_error_nomem(ctx);
     SumState sum = loadSum(raw);
-    SumState* state = &sum;
     sqlite3_value* v = argv[0];
     __int128 units = 0;
     double number = 0;
@@ -227,9 +226,9 @@ void fnSomaStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
                 return resultMessage(ctx, core::amountOutOfRangeText(number));
         }
     }
-    if (__builtin_add_overflow(state->units, units, &state->units))
+    if (__builtin_add_overflow(sum.units, units, &sum.units))
         return sqlite3_result_error(ctx, "ORA-01426: numeric overflow", -1);
-    state->any = true;
+    sum.any = true;
     std::memcpy(raw, static_cast<const void*>(&sum), sizeof sum);
 }
 
@@ -238,11 +237,10 @@ void fnSomaFinal(sqlite3_context* ctx) {
     const void* raw = sqlite3_aggregate_context(ctx, 0);
     if (!raw) return sqlite3_result_null(ctx);
     const SumState sum = loadSum(raw);
-    const SumState* state = &sum;
-    if (!state->any) return sqlite3_result_null(ctx);
-    const bool negative = state->units < 0;
-    unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(state->units)
-                                           : static_cast<unsigned __int128>(state->units);
+    if (!sum.any) return sqlite3_result_null(ctx);
+    const bool negative = sum.units < 0;
+    unsigned __int128 magnitude =
+        negative ? -static_cast<unsigned __int128>(sum.units) : static_cast<unsigned __int128>(sum.units);
     char digits[48];
     int n = 0;
     do {

@@ -268,15 +268,15 @@ void XlsxWriter::setAutoFilter(int firstRow, int firstCol, int lastRow, int last
                                    static_cast<lxw_col_t>(lastCol)));
 }
 
-void XlsxWriter::insertChart(int row, int col, const Chart& spec, double xScale, double yScale) {
+void XlsxWriter::insertChart(int row, int col, const Chart& design, double xScale, double yScale) {
     lxw_chart* chart =
-        workbook_add_chart(d_->book, spec.type == Chart::Type::Column ? LXW_CHART_COLUMN : LXW_CHART_LINE);
+        workbook_add_chart(d_->book, design.type == Chart::Type::Column ? LXW_CHART_COLUMN : LXW_CHART_LINE);
     if (!chart) fail(d_->path, QStringLiteral("sem memória para o gráfico da planilha"));
-    const QByteArray sheetName = spec.sheet.toUtf8();
-    const auto categoriesRow = static_cast<lxw_row_t>(spec.categoriesRow);
-    const auto first = static_cast<lxw_col_t>(spec.firstCol);
-    const auto last = static_cast<lxw_col_t>(spec.lastCol);
-    for (const ChartSeries& s : spec.series) {
+    const QByteArray sheetName = design.sheet.toUtf8();
+    const auto categoriesRow = static_cast<lxw_row_t>(design.categoriesRow);
+    const auto first = static_cast<lxw_col_t>(design.firstCol);
+    const auto last = static_cast<lxw_col_t>(design.lastCol);
+    for (const ChartSeries& s : design.series) {
         lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
         if (!series) fail(d_->path, QStringLiteral("sem memória para o gráfico da planilha"));
         chart_series_set_categories(series, sheetName.constData(), categoriesRow, first, categoriesRow, last);
@@ -286,7 +286,7 @@ void XlsxWriter::insertChart(int row, int col, const Chart& spec, double xScale,
                                     static_cast<lxw_col_t>(s.nameCol));
         if (s.color.isValid()) {
             const auto rgb = static_cast<lxw_color_t>(s.color.rgb() & 0xffffff);
-            if (spec.type == Chart::Type::Column) {
+            if (design.type == Chart::Type::Column) {
                 lxw_chart_fill fill = {};
                 fill.color = rgb;
                 chart_series_set_fill(series, &fill);
@@ -298,9 +298,9 @@ void XlsxWriter::insertChart(int row, int col, const Chart& spec, double xScale,
             }
         }
     }
-    if (!spec.title.isEmpty()) chart_title_set_name(chart, spec.title.toUtf8().constData());
-    if (!spec.numberFormat.isEmpty())
-        chart_axis_set_num_format(chart->y_axis, spec.numberFormat.toUtf8().constData());
+    if (!design.title.isEmpty()) chart_title_set_name(chart, design.title.toUtf8().constData());
+    if (!design.numberFormat.isEmpty())
+        chart_axis_set_num_format(chart->y_axis, design.numberFormat.toUtf8().constData());
     chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
     lxw_chart_options options = {};
     options.x_scale = xScale;
