@@ -16,9 +16,7 @@
 
 TDataModule_Library* DataModule_Library = nullptr;
 
-namespace {
-const QString kDataBase = QStringLiteral("Data_Base");
-}
+namespace {}
 
 TDataModule_Library::TDataModule_Library(QObject* parent)
     : TDataModule_Library(InstallationSettings::load(), parent) {}

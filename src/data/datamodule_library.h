@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include "data/installation_settings.h"
 
@@ -10,6 +11,9 @@ class Database;
 namespace ui {
 class LanguageDispatcher;
 }
+
+// The name every query of the module reaches its database by.
+inline const QString kDataBase = QStringLiteral("Data_Base");
 
 // The module's shared non-visual resources: the one database component every query reaches by
 // the name "Data_Base", and the language dispatcher that switches the module's windows.

@@ -3,14 +3,13 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include "data/datamodule_library.h"
 #include "data/shared_routines_sql.h"
 #include "platform/core/error.h"
 #include "platform/db/query.h"
 #include "platform/ui/catalogue.h"
 
 namespace {
-
-const QString kDataBase = QStringLiteral("Data_Base");
 
 // The only characters the name of a table, column or schema-qualified table may have here: what is
 // pasted into a statement can then never be more than a name.

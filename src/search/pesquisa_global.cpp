@@ -70,10 +70,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
 }
 
 core::Variant TF_PesquisaGlobal::Open() {
-    struct CloseAtEnd {
-        db::Query* query;
-        ~CloseAtEnd() { query->close(); }
-    } closeAtEnd{Query};
+    const db::CloseAtEnd closeAtEnd{Query};
     Results.clear();
     const int result = ui::modalRunner().run(*this);
     if (result != ui::mrOk) return core::Variant::null();

@@ -18,13 +18,6 @@
 
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
-namespace {
-struct CloseAtEnd {
-    db::Query* query;
-    ~CloseAtEnd() { query->close(); }
-};
-}  // namespace
-
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
     : TPesquisaCampoForm(
           QStringLiteral("F_PesquisaGlobal2"), DM_TR("TF_PesquisaGlobal2", "&Pesquisar"),
@@ -56,7 +49,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
 
 core::Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField,
                                        int DefaultOperator, pgStyle Style) {
-    CloseAtEnd closeAtEnd{Query};
+    const db::CloseAtEnd closeAtEnd{Query};
     search::writeFrame(*Query, SQL, QString());
     Query->open();
 

@@ -21,12 +21,6 @@ TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 namespace {
 
-// Closes the query when a call ends, however it ends.
-struct CloseAtEnd {
-    db::Query* query;
-    ~CloseAtEnd() { query->close(); }
-};
-
 bool isRowId(const QString& fieldName) {
     return fieldName.compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0;
 }
@@ -71,7 +65,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
 
 core::Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField,
                                        int DefaultOperator, pgStyle Style, const QString& OrderField) {
-    CloseAtEnd closeAtEnd{Query};
+    const db::CloseAtEnd closeAtEnd{Query};
     search::writeFrame(*Query, SQL, OrderField);
     Query->open();
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/datamodule_library.h"
 #include "data/shared_routines.h"
 #include "forms/controls/numedit.h"
 #include "platform/core/datetime.h"
@@ -29,8 +30,6 @@
 #include "search/pesquisa_global5.h"
 
 namespace {
-
-const QString kDataBase = QStringLiteral("Data_Base");
 
 // The company list, after "select " and the statement's tag. Oracle's to_char(n,'09') is a blank
 // kept for the sign, then two digits, '###' when they do not fit; the stand-ins write it out.

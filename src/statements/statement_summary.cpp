@@ -126,3 +126,9 @@ StatementSummary summarize(const std::vector<MonthSum>& sums, bool byAccount) {
     }
     return s;
 }
+
+QString SummaryLine::title() const {
+    const QString shownCode = code.isValid() && !code.isNull() ? code.toString() : QString();
+    if (shownCode.isEmpty()) return description;
+    return description.isEmpty() ? shownCode : shownCode + QStringLiteral(" - ") + description;
+}

@@ -43,6 +43,8 @@ struct SummaryLine {
 
     report::Money balance(size_t period) const { return credit[period] - debit[period]; }
     report::Money totalBalance() const { return totalCredit - totalDebit; }
+    // "code - description", or whichever of the two the line has.
+    QString title() const;
 };
 
 struct StatementSummary {

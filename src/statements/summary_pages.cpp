@@ -34,12 +34,6 @@ constexpr int kBlocksAcross = 3;  // periods (and the total) side by side on the
 
 const QString kArial = QStringLiteral("Arial");
 
-QString lineTitle(const SummaryLine& line) {
-    const QString code = line.code.isValid() && !line.code.isNull() ? line.code.toString() : QString();
-    if (code.isEmpty()) return line.description;
-    return line.description.isEmpty() ? code : code + QStringLiteral(" - ") + line.description;
-}
-
 // Lays out pages one after the other, each with the statement's heading.
 class Layout {
   public:
@@ -279,7 +273,7 @@ std::vector<std::unique_ptr<report::Page>> layoutSummaryPages(const StatementSum
         layout.need(3 * rowHeight);
         headings();
         for (const SummaryLine& line : summary.lines)
-            row(line, lineTitle(line), !line.isAccount, line.isAccount ? 0 : kGroupFill);
+            row(line, line.title(), !line.isAccount, line.isAccount ? 0 : kGroupFill);
         row(summary.total, summary_text::grandTotal(), true, kHeadingFill);
         layout.canvas().line(layout.left(), layout.y, layout.left() + layout.width(), layout.y, 0.5, kRule);
         layout.y += 3;

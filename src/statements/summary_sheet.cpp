@@ -10,12 +10,6 @@ namespace {
 
 using report::Money;
 
-QString lineTitle(const SummaryLine& line) {
-    const QString code = line.code.isValid() && !line.code.isNull() ? line.code.toString() : QString();
-    if (code.isEmpty()) return line.description;
-    return line.description.isEmpty() ? code : code + QStringLiteral(" - ") + line.description;
-}
-
 }  // namespace
 
 SummarySheetPlaces writeSummarySheet(sheet::XlsxWriter& writer, const StatementSummary& summary,
@@ -84,7 +78,7 @@ SummarySheetPlaces writeSummarySheet(sheet::XlsxWriter& writer, const StatementS
         ++row;
     };
     for (const SummaryLine& l : summary.lines)
-        line(l, lineTitle(l), l.isAccount ? -1 : groupName, l.isAccount ? amount : groupAmount);
+        line(l, l.title(), l.isAccount ? -1 : groupName, l.isAccount ? amount : groupAmount);
     at.totalRow = row;
     line(summary.total, summary_text::grandTotal(), heading, totalAmount);
 

@@ -201,4 +201,10 @@ class Query : public QObject {
     std::unique_ptr<Stream> stream_;
 };
 
+// Closes a query when the scope that opened it ends, however it ends.
+struct CloseAtEnd {
+    Query* query;
+    ~CloseAtEnd() { query->close(); }
+};
+
 }  // namespace db

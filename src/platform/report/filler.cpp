@@ -12,6 +12,7 @@
 #include "platform/core/format_settings.h"
 #include "platform/report/device.h"
 #include "platform/report/fill_context.h"
+#include "platform/report/font.h"
 #include "platform/report/outline.h"
 #include "platform/report/page.h"
 #include "platform/report/pipeline.h"
@@ -21,7 +22,6 @@ namespace report {
 
 namespace {
 
-constexpr double kMmPerPoint = 25.4 / 72.0;
 // Text may reach this far past its box before it is cut (rounding of the metrics).
 constexpr double kFitTolerance = 0.3;
 

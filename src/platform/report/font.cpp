@@ -13,7 +13,6 @@ namespace {
 
 // Advances are measured on a font this many pixels high, where hinting no longer rounds them.
 constexpr double kMeasurePixels = 1000.0;
-constexpr double kMmPerPoint = 25.4 / 72.0;
 
 }  // namespace
 

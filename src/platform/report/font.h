@@ -9,6 +9,9 @@ class QFont;
 
 namespace report {
 
+// Millimetres in a typographic point.
+inline constexpr double kMmPerPoint = 25.4 / 72.0;
+
 class FontFaces;
 
 // A font as a layout names it: family and point size. "Arial" resolves to an installed

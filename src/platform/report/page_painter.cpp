@@ -11,7 +11,6 @@
 namespace report {
 
 namespace {
-constexpr double kMmPerPoint = 25.4 / 72.0;
 QColor fromArgb(uint32_t v) {
     return QColor::fromRgba(v);
 }

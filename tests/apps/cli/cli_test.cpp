@@ -21,7 +21,7 @@ struct CliRun {
     QString out, err;
 };
 
-CliRun run(const QStringList& args) {
+CliRun runCli(const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral(DM_CLI_PATH), args);
     p.waitForFinished(120000);
@@ -114,9 +114,9 @@ QString money(qint64 cents) {
 TEST_F(CommandLine, ThePdfsGrandTotalEqualsTheSumsOfTheCsv) {
     const QStringList filter = {QStringLiteral("--company"), QStringLiteral("0"), QStringLiteral("--classes"),
                                 QStringLiteral("R,D,C,A,P")};
-    const CliRun csv = run(cash(filter + QStringList{QStringLiteral("--csv"), file("cash.csv")}));
+    const CliRun csv = runCli(cash(filter + QStringList{QStringLiteral("--csv"), file("cash.csv")}));
     ASSERT_EQ(csv.status, 0) << csv.err.toStdString();
-    const CliRun pdf = run(cash(filter + QStringList{QStringLiteral("--pdf"), file("cash.pdf")}));
+    const CliRun pdf = runCli(cash(filter + QStringList{QStringLiteral("--pdf"), file("cash.pdf")}));
     ASSERT_EQ(pdf.status, 0) << pdf.err.toStdString();
 
     QProcess text;
@@ -138,7 +138,7 @@ TEST_F(CommandLine, ALongPdfRepeatsItsHeadersAndOpensOnBookmarksOfItsGroups) {
     const QStringList filter = {QStringLiteral("--company"), QStringLiteral("0"), QStringLiteral("--classes"),
                                 QStringLiteral("R,D,C,A,P")};
     const QString pdf = file("long.pdf");
-    const CliRun r = run(cash(filter + QStringList{QStringLiteral("--pdf"), pdf}));
+    const CliRun r = runCli(cash(filter + QStringList{QStringLiteral("--pdf"), pdf}));
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
 
     const QMap<QString, QString> info = readPdfInfo(pdf);
@@ -188,10 +188,10 @@ TEST_F(CommandLine, ReportXlsxHoldsTheReportsRowsWithItsTotals) {
     const QStringList filter = {QStringLiteral("--company"), QStringLiteral("0"), QStringLiteral("--classes"),
                                 QStringLiteral("R,D,C,A,P")};
     const QString xlsx = file("relatorio.xlsx");
-    const CliRun r = run(cash(filter + QStringList{QStringLiteral("--report-xlsx"), xlsx}));
+    const CliRun r = runCli(cash(filter + QStringList{QStringLiteral("--report-xlsx"), xlsx}));
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed(), xlsx);
-    const CliRun pdf = run(
+    const CliRun pdf = runCli(
         cash(filter + QStringList{QStringLiteral("--force"), QStringLiteral("--pdf"), file("totals.pdf")}));
     ASSERT_EQ(pdf.status, 0) << pdf.err.toStdString();
 
@@ -277,7 +277,7 @@ TEST_F(CommandLine, RefusalsUsageAndFailuresHaveTheirExitStatus) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const CliRun r = run(c.args);
+        const CliRun r = runCli(c.args);
         EXPECT_EQ(r.status, c.status) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
     }
@@ -285,7 +285,7 @@ TEST_F(CommandLine, RefusalsUsageAndFailuresHaveTheirExitStatus) {
 }
 
 TEST_F(CommandLine, XlsxHoldsTheStatementRowsInTheReportWorksheet) {
-    const CliRun r = run(cash({QStringLiteral("--xlsx"), file("cash.xlsx")}));
+    const CliRun r = runCli(cash({QStringLiteral("--xlsx"), file("cash.xlsx")}));
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"),
@@ -305,12 +305,13 @@ TEST_F(CommandLine, AnExistingFileIsOverwrittenOnlyWithForce) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("keep me");
     f.close();
-    const CliRun refused = run(cash({QStringLiteral("--csv"), file("kept.csv")}));
+    const CliRun refused = runCli(cash({QStringLiteral("--csv"), file("kept.csv")}));
     EXPECT_EQ(refused.status, 1);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("keep me"));
     f.close();
-    const CliRun forced = run(cash({QStringLiteral("--force"), QStringLiteral("--csv"), file("kept.csv")}));
+    const CliRun forced =
+        runCli(cash({QStringLiteral("--force"), QStringLiteral("--csv"), file("kept.csv")}));
     EXPECT_EQ(forced.status, 0) << forced.err.toStdString();
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readLine().startsWith("TESTE,CHAVE,"));
@@ -320,7 +321,7 @@ TEST_F(CommandLine, AccrualGivesItsReportAndItsExportNamedWithXlsx) {
     QStringList accrual = cash({});
     accrual[0] = QStringLiteral("accrual");
 
-    const CliRun pdf = run(accrual + QStringList{QStringLiteral("--pdf"), file("accrual.pdf")});
+    const CliRun pdf = runCli(accrual + QStringList{QStringLiteral("--pdf"), file("accrual.pdf")});
     ASSERT_EQ(pdf.status, 0) << pdf.err.toStdString();
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {file("accrual.pdf"), QStringLiteral("-")});
@@ -329,7 +330,7 @@ TEST_F(CommandLine, AccrualGivesItsReportAndItsExportNamedWithXlsx) {
     EXPECT_TRUE(printed.contains(QStringLiteral("Regime Competência"))) << printed.left(500).toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("FIN074")));
 
-    const CliRun xlsx = run(accrual + QStringList{QStringLiteral("--xlsx"), file("competencia")});
+    const CliRun xlsx = runCli(accrual + QStringList{QStringLiteral("--xlsx"), file("competencia")});
     ASSERT_EQ(xlsx.status, 0) << xlsx.err.toStdString();
     EXPECT_EQ(xlsx.out.trimmed(), file("competencia.xlsx"));
     QProcess unzip;
@@ -342,11 +343,11 @@ TEST_F(CommandLine, AccrualGivesItsReportAndItsExportNamedWithXlsx) {
     EXPECT_TRUE(sheet.contains(QStringLiteral("r=\"A3\""))) << "at least one movement";
 
     // The same name again: refused without --force, replaced with it.
-    const CliRun refused = run(accrual + QStringList{QStringLiteral("--xlsx"), file("competencia")});
+    const CliRun refused = runCli(accrual + QStringList{QStringLiteral("--xlsx"), file("competencia")});
     EXPECT_EQ(refused.status, 1);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("O Arquivo informado já existe.")))
         << refused.err.toStdString();
-    const CliRun forced = run(
+    const CliRun forced = runCli(
         accrual + QStringList{QStringLiteral("--force"), QStringLiteral("--xlsx"), file("competencia.xlsx")});
     EXPECT_EQ(forced.status, 0) << forced.err.toStdString();
     EXPECT_FALSE(QFile::exists(file("competencia.xlsx.xlsx")));
@@ -381,9 +382,9 @@ TEST(CommandLineAmounts, AHugeMovementPrintsItsGrandTotalOrStopsTheReport) {
                   {c.amount});
         const QString pdf = host.folder() + QStringLiteral("/grande.pdf");
         const CliRun r =
-            run({QStringLiteral("cash"), QStringLiteral("--db"), host.folder(), QStringLiteral("--from"),
-                 QStringLiteral("01/01/2024"), QStringLiteral("--to"), QStringLiteral("31/12/2024"),
-                 QStringLiteral("--company"), QStringLiteral("0"), QStringLiteral("--pdf"), pdf});
+            runCli({QStringLiteral("cash"), QStringLiteral("--db"), host.folder(), QStringLiteral("--from"),
+                    QStringLiteral("01/01/2024"), QStringLiteral("--to"), QStringLiteral("31/12/2024"),
+                    QStringLiteral("--company"), QStringLiteral("0"), QStringLiteral("--pdf"), pdf});
         ASSERT_EQ(r.status, c.status) << r.err.toStdString();
         if (c.status != 0) {
             EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.printed))) << r.err.toStdString();
@@ -425,9 +426,9 @@ TEST(CommandLineAmounts, TheCsvWritesEveryAmountWhole) {
     }
     const QString csv = host.folder() + QStringLiteral("/valores.csv");
     const CliRun r =
-        run({QStringLiteral("cash"), QStringLiteral("--db"), host.folder(), QStringLiteral("--from"),
-             QStringLiteral("01/01/2024"), QStringLiteral("--to"), QStringLiteral("31/12/2024"),
-             QStringLiteral("--company"), QStringLiteral("0"), QStringLiteral("--csv"), csv});
+        runCli({QStringLiteral("cash"), QStringLiteral("--db"), host.folder(), QStringLiteral("--from"),
+                QStringLiteral("01/01/2024"), QStringLiteral("--to"), QStringLiteral("31/12/2024"),
+                QStringLiteral("--company"), QStringLiteral("0"), QStringLiteral("--csv"), csv});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -80,7 +80,7 @@ bool hasOpen(qint64 pid, const QStringList& files) {
     return left.isEmpty();
 }
 
-struct Finished {
+struct StruckRun {
     bool normalExit = false;
     int status = -1;
     QString err;
@@ -88,8 +88,8 @@ struct Finished {
 
 // Runs the command line and, held once its database is open (with `files`), does `strike` to the
 // database before the run goes on to read the statement.
-Finished runStruckOnce(const QStringList& args, const QStringList& files,
-                       const std::function<void()>& strike) {
+StruckRun runStruckOnce(const QStringList& args, const QStringList& files,
+                        const std::function<void()>& strike) {
     test_support::TestHold hold(QStringLiteral("connected"));
     QProcess cli;
     cli.setProcessEnvironment(hold.environment());
@@ -127,7 +127,7 @@ TEST_F(DatabaseFailure, AFileTruncatedWhileTheStatementIsReadEndsTheRunWithTheEn
     const QString db = copyOfDatabase();
     const QString movements = QDir(db).filePath(QStringLiteral("kavel_fin.db"));
     const QString out = outFolder();
-    const Finished r = runStruckOnce(
+    const StruckRun r = runStruckOnce(
         cashCsv({QStringLiteral("--db"), db}, QDir(out).filePath(QStringLiteral("caixa.csv"))), {movements},
         [&] { ASSERT_EQ(::truncate(QFile::encodeName(movements).constData(), 64 * 1024), 0); });
     EXPECT_TRUE(r.normalExit) << r.err.toStdString();
@@ -151,7 +151,7 @@ TEST_F(DatabaseFailure, AFileLockedByAnotherProcessEndsTheRunWithTheEnginesWords
         locker.setDatabaseName(movements);
         ASSERT_TRUE(locker.open()) << locker.lastError().text().toStdString();
     }
-    const Finished r =
+    const StruckRun r =
         runStruckOnce(cashCsv({QStringLiteral("--db"), db}, QDir(out).filePath(QStringLiteral("caixa.csv"))),
                       {movements}, [&] {
                           // The run may hold the file for a read of its own at that moment: the lock waits
@@ -180,8 +180,8 @@ TEST_F(DatabaseFailure, FilesRemovedWhileTheStatementIsReadStillGiveTheWholeStat
     QStringList files;
     for (const QString& name : QDir(db).entryList(QDir::Files)) files << QDir(db).filePath(name);
     const QString csv = QDir(outFolder()).filePath(QStringLiteral("caixa.csv"));
-    const Finished r = runStruckOnce(cashCsv({QStringLiteral("--db"), db}, csv), files,
-                                     [&] { ASSERT_TRUE(QDir(db).removeRecursively()); });
+    const StruckRun r = runStruckOnce(cashCsv({QStringLiteral("--db"), db}, csv), files,
+                                      [&] { ASSERT_TRUE(QDir(db).removeRecursively()); });
     EXPECT_TRUE(r.normalExit) << r.err.toStdString();
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(db));

@@ -109,7 +109,7 @@ class DemoServer {
     QSqlDatabase admin_;
 };
 
-QStringList entriesOf(const QString& folder) {
+QStringList entriesLeftIn(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
@@ -228,7 +228,7 @@ TEST(ServerStopPostgres, TheServerStoppedInTheMiddleOfAStatementEndsTheRunWithEx
                 err.contains(QStringLiteral("terminating connection")))
         << err.toStdString();
     EXPECT_FALSE(err.contains(QStringLiteral("Unable to free statement"))) << err.toStdString();
-    EXPECT_EQ(entriesOf(out.path()), QStringList()) << "nothing written beside the output";
+    EXPECT_EQ(entriesLeftIn(out.path()), QStringList()) << "nothing written beside the output";
 }
 
 // A backend frozen in the middle of the statement (SIGSTOP: its kernel still answers TCP, so the
@@ -277,5 +277,5 @@ TEST(ServerStopPostgres, ABackendFrozenInTheMiddleOfAStatementEndsTheRunAtTheSet
                                     "foi encerrada.")))
         << err.toStdString();
     EXPECT_FALSE(err.contains(QStringLiteral("Unable to free statement"))) << err.toStdString();
-    EXPECT_EQ(entriesOf(out.path()), QStringList()) << "nothing written beside the output";
+    EXPECT_EQ(entriesLeftIn(out.path()), QStringList()) << "nothing written beside the output";
 }

@@ -13,12 +13,9 @@
 
 using namespace report;
 using report_test::CollectingDevice;
+using report_test::s;
 
 namespace {
-
-QVariant s(const char* t) {
-    return QVariant(QString::fromUtf8(t));
-}
 
 // Three groups (G, A, C) on pages whose body holds eight bands of 5 mm. G and A have a header that
 // is repeated marked "(c)"; C has none where it begins (0 mm) and names itself only when repeated.

@@ -10,12 +10,9 @@
 
 using namespace report;
 using report_test::CollectingDevice;
+using report_test::s;
 
 namespace {
-
-QVariant s(const char* t) {
-    return QVariant(QString::fromUtf8(t));
-}
 
 // Three nested groups (G, A, C) with sums of VALOR in each footer and a grand total.
 class ThreeLevels : public ::testing::Test {

@@ -12,10 +12,10 @@
 
 using namespace report;
 using report_test::CollectingDevice;
+using report_test::kAmount;
 
 namespace {
 
-const QString kAmount = QStringLiteral("#,0.00;(#,0.00)");
 const QStringList kFields = {"A", "C", "QTDE", "VALOR"};
 
 // Accounts (A) with cost objects (C), as the statements print them: each cost object's footer sums

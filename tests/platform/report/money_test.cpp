@@ -14,10 +14,10 @@
 
 using namespace report;
 using report_test::CollectingDevice;
+using report_test::kAmount;
 
 namespace {
 
-const QString kAmount = QStringLiteral("#,0.00;(#,0.00)");
 const double kLargest = std::nextafter(Money::kMaxAmount, 0.0);  // the largest amount taken in
 
 // A statement in small: a line per amount, then the sum of the amounts and a balance set when the

@@ -16,10 +16,9 @@
 #include "support/xlsx_reader.h"
 
 using namespace report;
+using report_test::kAmount;
 
 namespace {
-
-const QString kAmount = QStringLiteral("#,0.00;(#,0.00)");
 
 // Groups G and A over movements with a date, a name and an amount; each footer sums the amount and
 // sets a balance (its negative); the summary sums everything. The sheet: G and A columns, then

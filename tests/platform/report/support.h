@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <vector>
 
 #include "platform/report/device.h"
@@ -9,6 +10,14 @@
 #include "platform/report/page.h"
 
 namespace report_test {
+
+// A text value of a field.
+inline QVariant s(const char* t) {
+    return QVariant(QString::fromUtf8(t));
+}
+
+// The amount format the statements print with.
+inline const QString kAmount = QStringLiteral("#,0.00;(#,0.00)");
 
 // Keeps a copy of every finished page, as a device sees them.
 class CollectingDevice : public report::Device {

@@ -35,11 +35,6 @@ class DecimalSeparator {
     QChar saved_;
 };
 
-QStringList sorted(QStringList list) {
-    list.sort();
-    return list;
-}
-
 // A payable title of supplier 1, not paid; its allocations are added separately.
 void tituloPagar(const QueryFixture& f, int seq, const QString& emissao, double valor,
                  const QString& origem = QStringLiteral("M"), int empresa = 1) {

@@ -16,14 +16,7 @@
 #include "query_fixture.h"
 #include "statements/cash_statement_query.h"
 
-namespace {
-
-QStringList sorted(QStringList list) {
-    list.sort();
-    return list;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 DM_ENGINE_SUITE(CashStatementQuery);
 

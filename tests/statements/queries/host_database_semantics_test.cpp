@@ -29,11 +29,6 @@ struct Statement {
 };
 const Statement kStatements[] = {{"cash", setupCashStatementQuery}, {"accrual", setupAccrualStatementQuery}};
 
-QStringList sorted(QStringList list) {
-    list.sort();
-    return list;
-}
-
 StatementFilter withCostObjectList() {
     StatementFilter f;
     f.codigoObjetoCusto = 1;
@@ -78,11 +73,6 @@ CliRun statementRun(const QueryFixture& f, const QStringList& extra, const char*
 }
 CliRun cashStatement(const QueryFixture& f, const QStringList& extra) {
     return statementRun(f, extra);
-}
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The OBJETO_CUSTO cell (the fifteenth) of every row of a statement CSV.
@@ -319,7 +309,7 @@ TEST_P(DatesByValue, APeriodFromTheFirstDayThereIsToTheLastTakesEveryMovement) {
         const CliRun run =
             statementRun(f, {QStringLiteral("--csv"), csv}, statement, "01/01/0001", "31/12/9999");
         ASSERT_EQ(run.status, 0) << statement << ": " << run.err.toStdString();
-        EXPECT_EQ(contents(csv).count('\n'), 4) << statement << ": the heading and three movements";
+        EXPECT_EQ(fileContents(csv).count('\n'), 4) << statement << ": the heading and three movements";
     }
 }
 
@@ -400,7 +390,7 @@ TEST_F(StoredValuesOnSqlite, AValueItsColumnCannotHoldStopsEveryOutputOfBothStat
                 f, {QStringLiteral("--force"), QString::fromLatin1(o.option), path}, o.statement);
             EXPECT_EQ(run.status, 3) << run.err.toStdString();
             EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
-            EXPECT_EQ(contents(path), old);
+            EXPECT_EQ(fileContents(path), old);
             EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
                       QStringList{QString::fromLatin1(o.file)});
         }
@@ -421,8 +411,8 @@ TEST_F(StoredValuesOnSqlite, ANulInATextIsTheReplacementCharacterInEveryOutput) 
     const QString csv = out.filePath(QStringLiteral("a.csv")), xlsx = out.filePath(QStringLiteral("a.xlsx"));
     ASSERT_EQ(cashStatement(f, {QStringLiteral("--csv"), csv}).status, 0);
     ASSERT_EQ(cashStatement(f, {QStringLiteral("--xlsx"), xlsx}).status, 0);
-    EXPECT_TRUE(QString::fromUtf8(contents(csv)).contains(shown));
-    EXPECT_FALSE(contents(csv).contains('\0'));
+    EXPECT_TRUE(QString::fromUtf8(fileContents(csv)).contains(shown));
+    EXPECT_FALSE(fileContents(csv).contains('\0'));
     EXPECT_TRUE(xlsxPart(xlsx, QStringLiteral("xl/sharedStrings.xml")).contains(shown) ||
                 xlsxPart(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")).contains(shown));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -384,4 +385,14 @@ std::vector<SumRow> summedByTheDatabase(const StatementSummaryQuery& summary, co
         out.push_back(s);
     }
     return out;
+}
+
+QStringList sorted(QStringList list) {
+    list.sort();
+    return list;
+}
+
+QByteArray fileContents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -146,3 +147,9 @@ std::vector<SumRow> summedHere(const std::vector<StatementRow>& rows,
 // The sums as the database gives them. Each amount must be the decimal of its cents exactly (the
 // double nearest to it), as a column of decimals reads: a sum of binary doubles is not.
 std::vector<SumRow> summedByTheDatabase(const StatementSummaryQuery& summary, const StatementFilter& filter);
+
+// The list in order: rows compared whatever order the engine read them in.
+QStringList sorted(QStringList list);
+
+// A file's bytes; empty when it cannot be read.
+QByteArray fileContents(const QString& path);

@@ -36,11 +36,6 @@ Outcome runProgram(const QString& program, const QStringList& args, const char* 
             QString::fromUtf8(p.readAllStandardError())};
 }
 
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The whole year's statement of every company and class, to FILE.
 QStringList statementArgs(const char* statement, const QStringList& database, const char* option,
                           const QString& file) {
@@ -161,7 +156,7 @@ TEST_F(SameFiles, ThreeRunsOnAGeneratedDatabaseGiveTheSameBytes) {
                     statementArgs(statement, {QStringLiteral("--db"), db()}, o.option, file), "1735689600");
                 ASSERT_EQ(r.status, 0) << r.err.toStdString();
                 // The accrual export names its file with ".xlsx" as given.
-                const QByteArray bytes = contents(file);
+                const QByteArray bytes = fileContents(file);
                 ASSERT_FALSE(bytes.isEmpty());
                 if (i == 0)
                     first = bytes;
@@ -205,7 +200,7 @@ TEST_F(SameFiles, SqliteAndPostgresGiveTheSameFilesOfTheSameDataOnEveryRun) {
                                          option, fromSqlite),
                            "1735689600");
             ASSERT_EQ(r.status, 0) << r.err.toStdString();
-            QByteArray a = contents(fromSqlite);
+            QByteArray a = fileContents(fromSqlite);
             if (extension == QLatin1String("csv")) {
                 EXPECT_GT(a.count('\n'), 100);
             }
@@ -220,7 +215,7 @@ TEST_F(SameFiles, SqliteAndPostgresGiveTheSameFilesOfTheSameDataOnEveryRun) {
                                              option, fromPostgres),
                                "1735689600");
                 ASSERT_EQ(p.status, 0) << p.err.toStdString();
-                const QByteArray b = contents(fromPostgres);
+                const QByteArray b = fileContents(fromPostgres);
                 if (namesTheUser && run == 1) a = b;
                 if (a == b) continue;
                 ADD_FAILURE() << "run " << run << " on PostgreSQL differs from "

@@ -44,13 +44,13 @@ void movements(const QueryFixture& f) {
     tituloRecebido(f, 2, 200, QStringLiteral("2024-03-02"), 410.90, 0, 0, 10.45);
 }
 
-struct Statement {
+struct SummedStatement {
     const char* name;
     const db::Statement& (*statement)();
     QuerySetup setup;
 };
-const Statement kStatements[] = {{"cash", cashStatementQuery, setupCashStatementQuery},
-                                 {"accrual", accrualStatementQuery, setupAccrualStatementQuery}};
+const SummedStatement kSummedStatements[] = {{"cash", cashStatementQuery, setupCashStatementQuery},
+                                             {"accrual", accrualStatementQuery, setupAccrualStatementQuery}};
 
 }  // namespace
 
@@ -66,7 +66,7 @@ TEST_P(StatementSummaryQueryTest, SumsAtEachLevelAreTheStatementsRowsSummedInThe
         {L::Group},           {L::Group, L::Account, L::CostObject},
         {L::Group, L::Month}, {L::Group, L::Account, L::Month},
         {L::Month},           {}};
-    for (const Statement& s : kStatements) {
+    for (const SummedStatement& s : kSummedStatements) {
         const std::vector<StatementRow> rows = f.run(filter, s.setup);
         ASSERT_GT(rows.size(), 15u) << s.name;
         for (const std::vector<SummaryLevel>& levels : levelSets) {
@@ -171,7 +171,7 @@ TEST_P(StatementSummaryQueryTest, OnAGeneratedDemoDatabaseTheSumsAreTheRowsSumme
         StatementFilter year;
         year.inicio = QDate(2024, 1, 1);
         year.fim = QDate(2024, 12, 31);
-        for (const Statement& s : kStatements) {
+        for (const SummedStatement& s : kSummedStatements) {
             SCOPED_TRACE(s.name);
             const std::vector<StatementRow> rows = readStatement(year, s.setup);
             ASSERT_GT(rows.size(), 1000u);
