@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "demonstrativo/module.h"
+#include "support/build_paths.h"
 #include "support/host_db.h"
 #include "support/qt_app.h"
 
@@ -24,7 +25,7 @@ class LoadedModule {
   public:
     LoadedModule() {
         qtApp();
-        handle_ = dlopen(DM_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+        handle_ = dlopen(QFile::encodeName(build_paths::library()).constData(), RTLD_NOW | RTLD_LOCAL);
         if (!handle_) ADD_FAILURE() << dlerror();
     }
     ~LoadedModule() {
@@ -224,7 +225,7 @@ struct ProcessState {
 };
 
 bool libraryMapped() {
-    const QByteArray path = QFileInfo(QStringLiteral(DM_LIBRARY_PATH)).canonicalFilePath().toUtf8();
+    const QByteArray path = QFileInfo(build_paths::library()).canonicalFilePath().toUtf8();
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "cannot read /proc/self/maps";
@@ -331,8 +332,7 @@ TEST(ModuleWithoutQApplication, EveryExportFailsWithAMessageAndTheHostGoesOn) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         host.setProcessEnvironment(env);
-        host.start(QStringLiteral(DM_MINIMAL_HOST_PATH),
-                   {QStringLiteral(DM_LIBRARY_PATH), QString::fromLatin1(c.kind)});
+        host.start(build_paths::minimalHost(), {build_paths::library(), QString::fromLatin1(c.kind)});
         ASSERT_TRUE(host.waitForFinished(60000));
         EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << host.readAllStandardError().toStdString();
         EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+#include "support/build_paths.h"
+
 namespace {
 
 QString g_reason;
@@ -58,7 +60,7 @@ struct RunServer {
     QString unavailable;
 };
 std::optional<RunServer> fromRunFile() {
-    QFile file(QStringLiteral(DM_PG_RUN_FILE));
+    QFile file(build_paths::postgresRunFile());
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QString text = QString::fromUtf8(file.readAll());
     for (const QString& line : text.split(QLatin1Char('\n')))

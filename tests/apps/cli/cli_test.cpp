@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "support/build_paths.h"
 #include "support/host_db.h"
 #include "support/pdf_reader.h"
 #include "support/qt_print.h"
@@ -23,7 +24,7 @@ struct CliRun {
 
 CliRun runCli(const QStringList& args) {
     QProcess p;
-    p.start(QStringLiteral(DM_CLI_PATH), args);
+    p.start(build_paths::cli(), args);
     p.waitForFinished(120000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
@@ -34,7 +35,7 @@ class CommandLine : public ::testing::Test {
     static void SetUpTestSuite() {
         dir = new QTemporaryDir();
         QProcess demo;
-        demo.start(QStringLiteral(DM_DEMO_PATH),
+        demo.start(build_paths::demo(),
                    {QStringLiteral("--out"), db(), QStringLiteral("--movements"), QStringLiteral("600"),
                     QStringLiteral("--seed"), QStringLiteral("3")});
         demo.waitForFinished(120000);

@@ -16,6 +16,7 @@
 #include <climits>
 #include <functional>
 
+#include "support/build_paths.h"
 #include "support/host_db.h"
 #include "support/qt_app.h"
 #include "support/test_hold.h"
@@ -30,7 +31,7 @@ class DatabaseFailure : public ::testing::Test {
     static void SetUpTestSuite() {
         dir = new QTemporaryDir();
         QProcess demo;
-        demo.start(QStringLiteral(DM_DEMO_PATH),
+        demo.start(build_paths::demo(),
                    {QStringLiteral("--out"), source(), QStringLiteral("--movements"),
                     QString::fromLatin1(kMovements), QStringLiteral("--seed"), QStringLiteral("5")});
         demo.waitForFinished(300000);
@@ -93,7 +94,7 @@ StruckRun runStruckOnce(const QStringList& args, const QStringList& files,
     test_support::TestHold hold(QStringLiteral("connected"));
     QProcess cli;
     cli.setProcessEnvironment(hold.environment());
-    cli.start(QStringLiteral(DM_CLI_PATH), args);
+    cli.start(build_paths::cli(), args);
     EXPECT_TRUE(cli.waitForStarted());
     const bool held = hold.waitReached(cli.processId()) == QLatin1String("connected");
     EXPECT_TRUE(held) << "the run ended before it opened the database: "
@@ -172,7 +173,7 @@ TEST_F(DatabaseFailure, FilesRemovedWhileTheStatementIsReadStillGiveTheWholeStat
     // What the open connection reads is the database as the run found it: the statement is whole.
     const QString reference = work.filePath(QStringLiteral("reference.csv"));
     QProcess whole;
-    whole.start(QStringLiteral(DM_CLI_PATH), cashCsv({QStringLiteral("--db"), source()}, reference));
+    whole.start(build_paths::cli(), cashCsv({QStringLiteral("--db"), source()}, reference));
     ASSERT_TRUE(whole.waitForFinished(300000));
     ASSERT_EQ(whole.exitCode(), 0) << whole.readAllStandardError().toStdString();
 
@@ -195,7 +196,7 @@ TEST_F(DatabaseFailure, ASchemasFileMissingIsADatabaseFailureNotARefusal) {
     ASSERT_TRUE(QFile::remove(QDir(db).filePath(QStringLiteral("kavel_fis.db"))));
     const QString out = outFolder();
     QProcess cli;
-    cli.start(QStringLiteral(DM_CLI_PATH),
+    cli.start(build_paths::cli(),
               cashCsv({QStringLiteral("--db"), db}, QDir(out).filePath(QStringLiteral("caixa.csv"))));
     ASSERT_TRUE(cli.waitForFinished(300000));
     const QString err = QString::fromUtf8(cli.readAllStandardError());
@@ -222,9 +223,8 @@ TEST(DatabaseFailurePostgres, TheSessionEndedByTheServerWhileTheStatementIsReadE
                                     QStringLiteral("--user"),         server->user,
                                     QStringLiteral("--password-env"), server->passwordVariable};
     QProcess demo;
-    demo.start(QStringLiteral(DM_DEMO_PATH),
-               QStringList{QStringLiteral("--out")} + connection +
-                   QStringList{QStringLiteral("--movements"), QStringLiteral("300")});
+    demo.start(build_paths::demo(), QStringList{QStringLiteral("--out")} + connection +
+                                        QStringList{QStringLiteral("--movements"), QStringLiteral("300")});
     ASSERT_TRUE(demo.waitForFinished(120000));
     ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
 
@@ -247,8 +247,7 @@ TEST(DatabaseFailurePostgres, TheSessionEndedByTheServerWhileTheStatementIsReadE
 
         QTemporaryDir out;
         QProcess cli;
-        cli.start(QStringLiteral(DM_CLI_PATH),
-                  cashCsv(connection, out.filePath(QStringLiteral("caixa.csv"))));
+        cli.start(build_paths::cli(), cashCsv(connection, out.filePath(QStringLiteral("caixa.csv"))));
         ASSERT_TRUE(cli.waitForFinished(120000));
         const QString err = QString::fromUtf8(cli.readAllStandardError());
         EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit) << err.toStdString();

@@ -9,6 +9,8 @@
 #include <climits>
 #include <csignal>
 
+#include "support/build_paths.h"
+
 namespace output_run {
 
 QString demoDatabase() {
@@ -16,7 +18,7 @@ QString demoDatabase() {
     static const QString path = [] {
         const QString db = dir.filePath(QStringLiteral("db"));
         QProcess demo;
-        demo.start(QStringLiteral(DM_DEMO_PATH),
+        demo.start(build_paths::demo(),
                    {QStringLiteral("--out"), db, QStringLiteral("--movements"), QStringLiteral("600"),
                     QStringLiteral("--seed"), QStringLiteral("3")});
         demo.waitForFinished(120000);
@@ -63,14 +65,14 @@ Finished run(const QStringList& args, const Start& start) {
     QProcess p;
     p.setProcessEnvironment(start.environment);
     if (start.beforeProgram) p.setChildProcessModifier(start.beforeProgram);
-    p.start(QStringLiteral(DM_CLI_PATH), args);
+    p.start(build_paths::cli(), args);
     return finish(p);
 }
 
 HeldRun::HeldRun(const QStringList& args, const QString& phases, const Start& start) : hold_(phases) {
     process_.setProcessEnvironment(hold_.environment(start.environment));
     if (start.beforeProgram) process_.setChildProcessModifier(start.beforeProgram);
-    process_.start(QStringLiteral(DM_CLI_PATH), args);
+    process_.start(build_paths::cli(), args);
     EXPECT_TRUE(process_.waitForStarted());
 }
 

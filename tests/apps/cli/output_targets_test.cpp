@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "output_run.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ TEST(OutputTargets, AFullTemporaryFolderIsToldAsSuch) {
         p.start(QStringLiteral("unshare"),
                 QStringList{QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"),
                             QStringLiteral("mount -t tmpfs -o size=16k tmpfs \"$TMPDIR\" && exec \"$@\""),
-                            QStringLiteral("sh"), QStringLiteral(DM_CLI_PATH)} +
+                            QStringLiteral("sh"), build_paths::cli()} +
                     replacing(o, path));
         const Finished r = finish(p);
         EXPECT_EQ(r.status, 3) << r.err.toStdString();

@@ -19,6 +19,7 @@
 
 #include "platform/core/error.h"
 #include "platform/db/postgres_engine.h"
+#include "support/build_paths.h"
 #include "support/postgres_server.h"
 #include "support/qt_app.h"
 
@@ -59,7 +60,7 @@ class DemoServer {
             return;
         }
         QProcess demo;
-        demo.start(QStringLiteral(DM_DEMO_PATH),
+        demo.start(build_paths::demo(),
                    {QStringLiteral("--out"), QStringLiteral("--driver"), QStringLiteral("QPSQL"),
                     QStringLiteral("--server"), at(database), QStringLiteral("--user"), own_->server.user,
                     QStringLiteral("--password-env"), QStringLiteral("DM_STOP_TEST_PASSWORD"),
@@ -211,7 +212,7 @@ TEST(ServerStopPostgres, TheServerStoppedInTheMiddleOfAStatementEndsTheRunWithEx
 
     QTemporaryDir out;
     QProcess cli;
-    cli.start(QStringLiteral(DM_CLI_PATH), server.cashToCsv(out.filePath(QStringLiteral("caixa.csv"))));
+    cli.start(build_paths::cli(), server.cashToCsv(out.filePath(QStringLiteral("caixa.csv"))));
     ASSERT_TRUE(cli.waitForStarted());
     ASSERT_GT(hold.waitForBackend(cli), 0)
         << "the statement never reached the hold: " << cli.readAllStandardError().toStdString();
@@ -256,7 +257,7 @@ TEST(ServerStopPostgres, ABackendFrozenInTheMiddleOfAStatementEndsTheRunAtTheSet
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DEMONSTRATIVO_SETTINGS"), ini);
     cli.setProcessEnvironment(environment);
-    cli.start(QStringLiteral(DM_CLI_PATH), server.cashToCsv(out.filePath(QStringLiteral("caixa.csv"))));
+    cli.start(build_paths::cli(), server.cashToCsv(out.filePath(QStringLiteral("caixa.csv"))));
     ASSERT_TRUE(cli.waitForStarted());
     const pid_t backend = hold.waitForBackend(cli);
     ASSERT_GT(backend, 0) << "the statement never reached the hold: "

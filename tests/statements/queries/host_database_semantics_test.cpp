@@ -19,6 +19,7 @@
 #include "query_fixture.h"
 #include "statements/accrual_statement_query.h"
 #include "statements/cash_statement_query.h"
+#include "support/build_paths.h"
 #include "support/xlsx_reader.h"
 
 namespace {
@@ -61,7 +62,7 @@ struct CliRun {
 CliRun statementRun(const QueryFixture& f, const QStringList& extra, const char* statement = "cash",
                     const char* from = "01/01/2024", const char* to = "31/01/2024") {
     QProcess p;
-    p.start(QStringLiteral(DM_CLI_PATH),
+    p.start(build_paths::cli(),
             QStringList{QString::fromLatin1(statement)} + f.cliDatabaseArgs() +
                 QStringList{QStringLiteral("--from"), QString::fromLatin1(from), QStringLiteral("--to"),
                             QString::fromLatin1(to), QStringLiteral("--company"), QStringLiteral("0"),

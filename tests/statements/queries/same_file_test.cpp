@@ -13,6 +13,7 @@
 #include "query_fixture.h"
 #include "statements/accrual_statement_query.h"
 #include "statements/cash_statement_query.h"
+#include "support/build_paths.h"
 #include "support/host_db.h"
 
 namespace {
@@ -81,10 +82,10 @@ class SameFiles : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         dir = new QTemporaryDir();
-        const Outcome demo = runProgram(
-            QStringLiteral(DM_DEMO_PATH),
-            {QStringLiteral("--out"), db(), QStringLiteral("--movements"), QString::fromLatin1(kMovements),
-             QStringLiteral("--seed"), QString::fromLatin1(kSeed)});
+        const Outcome demo =
+            runProgram(build_paths::demo(), {QStringLiteral("--out"), db(), QStringLiteral("--movements"),
+                                             QString::fromLatin1(kMovements), QStringLiteral("--seed"),
+                                             QString::fromLatin1(kSeed)});
         ASSERT_EQ(demo.status, 0) << demo.err.toStdString();
     }
     static void TearDownTestSuite() { delete dir; }
@@ -152,7 +153,7 @@ TEST_F(SameFiles, ThreeRunsOnAGeneratedDatabaseGiveTheSameBytes) {
                                                       .arg(QString::fromLatin1(o.file)));
                 // The page says when it was printed: a moment of the test's, the same for each run.
                 const Outcome r = runProgram(
-                    QStringLiteral(DM_CLI_PATH),
+                    build_paths::cli(),
                     statementArgs(statement, {QStringLiteral("--db"), db()}, o.option, file), "1735689600");
                 ASSERT_EQ(r.status, 0) << r.err.toStdString();
                 // The accrual export names its file with ".xlsx" as given.
@@ -181,11 +182,10 @@ TEST_F(SameFiles, SqliteAndPostgresGiveTheSameFilesOfTheSameDataOnEveryRun) {
         server->user,
         QStringLiteral("--password-env"),
         server->passwordVariable};
-    const Outcome demo =
-        runProgram(QStringLiteral(DM_DEMO_PATH),
-                   QStringList{QStringLiteral("--out")} + postgres +
-                       QStringList{QStringLiteral("--movements"), QString::fromLatin1(kMovements),
-                                   QStringLiteral("--seed"), QString::fromLatin1(kSeed)});
+    const Outcome demo = runProgram(
+        build_paths::demo(), QStringList{QStringLiteral("--out")} + postgres +
+                                 QStringList{QStringLiteral("--movements"), QString::fromLatin1(kMovements),
+                                             QStringLiteral("--seed"), QString::fromLatin1(kSeed)});
     ASSERT_EQ(demo.status, 0) << demo.err.toStdString();
     QTemporaryDir out;
     for (const char* statement : {"cash", "accrual"}) {
@@ -195,7 +195,7 @@ TEST_F(SameFiles, SqliteAndPostgresGiveTheSameFilesOfTheSameDataOnEveryRun) {
             const QString fromSqlite = out.filePath(QStringLiteral("sqlite.") + extension);
             const QString fromPostgres = out.filePath(QStringLiteral("postgres.") + extension);
             const Outcome r =
-                runProgram(QStringLiteral(DM_CLI_PATH),
+                runProgram(build_paths::cli(),
                            statementArgs(statement, {QStringLiteral("--db"), db(), QStringLiteral("--force")},
                                          option, fromSqlite),
                            "1735689600");
@@ -210,7 +210,7 @@ TEST_F(SameFiles, SqliteAndPostgresGiveTheSameFilesOfTheSameDataOnEveryRun) {
             const bool namesTheUser = extension == QLatin1String("pdf");
             for (int run = 1; run <= 3; ++run) {
                 const Outcome p =
-                    runProgram(QStringLiteral(DM_CLI_PATH),
+                    runProgram(build_paths::cli(),
                                statementArgs(statement, postgres + QStringList{QStringLiteral("--force")},
                                              option, fromPostgres),
                                "1735689600");

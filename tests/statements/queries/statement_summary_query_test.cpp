@@ -18,6 +18,7 @@
 #include "statements/accrual_statement_query.h"
 #include "statements/cash_statement_query.h"
 #include "statements/statement_summary_query.h"
+#include "support/build_paths.h"
 #include "support/qt_app.h"
 
 namespace {
@@ -156,7 +157,7 @@ TEST_P(StatementSummaryQueryTest, OnAGeneratedDemoDatabaseTheSumsAreTheRowsSumme
         target = QStringList{QStringLiteral("--out")} + server->cliDatabaseArgs();
     }
     QProcess demo;
-    demo.start(QStringLiteral(DM_DEMO_PATH),
+    demo.start(build_paths::demo(),
                target + QStringList{QStringLiteral("--movements"), QStringLiteral("3000"),
                                     QStringLiteral("--seed"), QStringLiteral("7")});
     ASSERT_TRUE(demo.waitForFinished(300000));

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 
+#include "support/build_paths.h"
 #include "support/host_db.h"
 #include "support/pdf_reader.h"
 #include "support/postgres_server.h"
@@ -145,10 +146,10 @@ class SummaryOutput : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         dir = new QTemporaryDir();
-        const Outcome demo = runProgram(
-            QStringLiteral(DM_DEMO_PATH),
-            {QStringLiteral("--out"), dir->filePath(QStringLiteral("db")), QStringLiteral("--movements"),
-             QString::fromLatin1(kMovements), QStringLiteral("--seed"), QString::fromLatin1(kSeed)});
+        const Outcome demo =
+            runProgram(build_paths::demo(), {QStringLiteral("--out"), dir->filePath(QStringLiteral("db")),
+                                             QStringLiteral("--movements"), QString::fromLatin1(kMovements),
+                                             QStringLiteral("--seed"), QString::fromLatin1(kSeed)});
         ASSERT_EQ(demo.status, 0) << demo.err.toStdString();
     }
     static void TearDownTestSuite() { delete dir; }
@@ -176,10 +177,10 @@ class SummaryOutput : public ::testing::Test {
                      tag.toStdString());
         const QString csv = out.filePath(tag + QStringLiteral(".csv"));
         const QString xlsx = out.filePath(tag + QStringLiteral(".xlsx"));
-        Outcome r = runProgram(QStringLiteral(DM_CLI_PATH), args(statement, database, byAccount) +
-                                                                QStringList{QStringLiteral("--csv"), csv});
+        Outcome r = runProgram(build_paths::cli(), args(statement, database, byAccount) +
+                                                       QStringList{QStringLiteral("--csv"), csv});
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
-        r = runProgram(QStringLiteral(DM_CLI_PATH),
+        r = runProgram(build_paths::cli(),
                        args(statement, database, byAccount) +
                            QStringList{QStringLiteral("--summary"), QStringLiteral("--report-xlsx"), xlsx});
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
@@ -297,11 +298,10 @@ TEST_F(SummaryOutput, TheCellsAreTheSumsOfTheStatementsRowsOnPostgres) {
         server->user,
         QStringLiteral("--password-env"),
         server->passwordVariable};
-    const Outcome demo =
-        runProgram(QStringLiteral(DM_DEMO_PATH),
-                   QStringList{QStringLiteral("--out")} + postgres +
-                       QStringList{QStringLiteral("--movements"), QString::fromLatin1(kMovements),
-                                   QStringLiteral("--seed"), QString::fromLatin1(kSeed)});
+    const Outcome demo = runProgram(
+        build_paths::demo(), QStringList{QStringLiteral("--out")} + postgres +
+                                 QStringList{QStringLiteral("--movements"), QString::fromLatin1(kMovements),
+                                             QStringLiteral("--seed"), QString::fromLatin1(kSeed)});
     ASSERT_EQ(demo.status, 0) << demo.err.toStdString();
     compare("cash", postgres, true, QStringLiteral("pg-cash-accounts"));
     compare("accrual", postgres, true, QStringLiteral("pg-accrual-accounts"));
@@ -313,14 +313,14 @@ TEST_F(SummaryOutput, ThePdfOpensWithTheMonthsTheTotalsAndTheChartAsText) {
     const QString csv = out.filePath(QStringLiteral("s.csv"));
     const QString plain = out.filePath(QStringLiteral("plain.pdf"));
     const QString pdf = out.filePath(QStringLiteral("s.pdf"));
-    ASSERT_EQ(runProgram(QStringLiteral(DM_CLI_PATH),
+    ASSERT_EQ(runProgram(build_paths::cli(),
                          args("cash", sqlite(), false) + QStringList{QStringLiteral("--csv"), csv})
                   .status,
               0);
-    Outcome r = runProgram(QStringLiteral(DM_CLI_PATH),
+    Outcome r = runProgram(build_paths::cli(),
                            args("cash", sqlite(), false) + QStringList{QStringLiteral("--pdf"), plain});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    r = runProgram(QStringLiteral(DM_CLI_PATH),
+    r = runProgram(build_paths::cli(),
                    args("cash", sqlite(), false) +
                        QStringList{QStringLiteral("--summary"), QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
@@ -356,10 +356,10 @@ TEST_F(SummaryOutput, ThePdfOpensWithTheMonthsTheTotalsAndTheChartAsText) {
 }
 
 TEST_F(SummaryOutput, TheOptionGoesOnlyWithTheReportsOutputs) {
-    const Outcome r = runProgram(
-        QStringLiteral(DM_CLI_PATH),
-        args("cash", sqlite(), true) + QStringList{QStringLiteral("--summary"), QStringLiteral("--csv"),
-                                                   out.filePath(QStringLiteral("x.csv"))});
+    const Outcome r =
+        runProgram(build_paths::cli(), args("cash", sqlite(), true) +
+                                           QStringList{QStringLiteral("--summary"), QStringLiteral("--csv"),
+                                                       out.filePath(QStringLiteral("x.csv"))});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("--summary"))) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("x.csv"))));
