@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QRegularExpression>
 
 #include "statement_window_fixture.h"
 #include "statements/statement_window.h"
@@ -29,12 +30,17 @@ TEST_F(SummaryOption, OpensTheStatementWithItsSummaryOnlyWhenChosen) {
          {"Resumo por mês", "jan/2024", "Total do Período", "Total Geral", "1 - DESPESAS OPERACIONAIS",
           "10 - FORNECEDORES", "2 - RECEITAS", "20 - VENDAS", "Entradas e saídas por mês"})
         EXPECT_TRUE(first.contains(QString::fromUtf8(t))) << t;
-    // Then the statement, page by page as without the summary but for the page numbers.
+    // Then the statement, page by page as without the summary but for the page numbers and the time
+    // of printing (the two runs may fall in different seconds).
+    const QRegularExpression printedAt(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
+    auto varying = [&printedAt](const QString& t) {
+        return t.startsWith(QStringLiteral("Pág")) || printedAt.match(t).hasMatch();
+    };
     for (size_t p = 0; p < plain.pages.size(); ++p) {
         QStringList a = plain.pages[p].texts(plain.pageCount),
                     b = with.pages[p + front].texts(with.pageCount);
-        a.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("Pág")); });
-        b.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("Pág")); });
+        a.removeIf(varying);
+        b.removeIf(varying);
         EXPECT_EQ(a, b) << "page " << p + 1;
     }
     // Its outline's pages are counted after the summary.
