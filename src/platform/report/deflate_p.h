@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace report {
 
@@ -16,8 +17,9 @@ class Deflater {
 
     void setLevel(int level) { level_ = level; }
     int level() const { return level_; }
-    // Compresses data into out (a zlib stream); false when zlib fails.
-    bool compress(const char* data, size_t size, std::string& out);
+    // Compresses data into out (a zlib stream), with the preset dictionary when one is given (the
+    // same must be given to inflate it); false when zlib fails.
+    bool compress(const char* data, size_t size, std::string& out, std::string_view dictionary = {});
 
   private:
     void* stream_ = nullptr;
@@ -25,7 +27,8 @@ class Deflater {
     int level_;
 };
 
-// Inflates a zlib stream whose inflated size is known; false when it does not inflate to it.
-bool inflateExact(const char* data, size_t size, char* out, size_t outSize);
+// Inflates a zlib stream whose inflated size is known, with the dictionary it was compressed with;
+// false when it does not inflate to that size.
+bool inflateExact(const char* data, size_t size, char* out, size_t outSize, std::string_view dictionary = {});
 
 }  // namespace report

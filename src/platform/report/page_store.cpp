@@ -1,6 +1,8 @@
 #include "platform/report/page_store.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "platform/report/deflate_p.h"
 #include "platform/report/page.h"
@@ -61,6 +63,9 @@ void fromDifferences(std::vector<Item>& items) {
 // The items and the text are stored a byte plane at a time (byte 0 of every item, then byte 1...):
 // the same field of neighbouring items lies together, and coordinates, fonts and colours that repeat
 // down a page compress to a fraction of what they do interleaved.
+// zlib looks back 32 KB at most: a longer dictionary would only cost time.
+constexpr size_t kDictionaryBytes = 32 * 1024;
+
 void splitPlanes(const char* in, size_t count, size_t width, char* out) {
     for (size_t b = 0; b < width; ++b)
         for (size_t i = 0; i < count; ++i) out[b * count + i] = in[i * width + b];
@@ -72,7 +77,8 @@ void joinPlanes(const char* in, size_t count, size_t width, char* out) {
 }
 }  // namespace
 
-PageStore::PageStore() : deflater_(std::make_unique<Deflater>(1)) {}
+// Level 4: at a million movements nearly the size of level 6 in the time of level 1.
+PageStore::PageStore() : deflater_(std::make_unique<Deflater>(4)) {}
 PageStore::~PageStore() = default;
 
 void PageStore::begin(const DocumentInfo& info) {
@@ -96,11 +102,16 @@ void PageStore::addPage(const Page& page) {
                 sizeof(char16_t), p + sizeof h + itemBytes);
     Stored stored;
     stored.rawSize = raw_.size();
-    if (deflater_->compress(raw_.data(), raw_.size(), packed_))
+    // The pages of a document repeat their headings, captions and the places of their columns: the
+    // first page, as a preset dictionary, makes each later page a fraction of its size alone.
+    stored.withDictionary = !pages_.empty() && !dictionary_.empty();
+    if (deflater_->compress(raw_.data(), raw_.size(), packed_,
+                            stored.withDictionary ? std::string_view(dictionary_) : std::string_view()))
         stored.packed = QByteArray(packed_.data(), static_cast<qsizetype>(packed_.size()));
     else
         stored.packed = QByteArray(raw_.data(), static_cast<qsizetype>(raw_.size())), stored.stored = true;
     stored.images = page.images;
+    if (pages_.empty()) dictionary_ = raw_.substr(0, std::min<size_t>(raw_.size(), kDictionaryBytes));
     pages_.push_back(std::move(stored));
     if (onPageAdded) onPageAdded(count());
 }
@@ -116,6 +127,7 @@ void PageStore::abort() {
 
 void PageStore::clear() {
     pages_.clear();
+    dictionary_.clear();
     complete_ = false;
     pageCount_ = 0;
 }
@@ -129,7 +141,8 @@ void PageStore::load(int index, Page& out) const {
         raw = s.packed;
     } else {
         raw.resize(static_cast<qsizetype>(s.rawSize));
-        if (!inflateExact(s.packed.constData(), static_cast<size_t>(s.packed.size()), raw.data(), s.rawSize))
+        if (!inflateExact(s.packed.constData(), static_cast<size_t>(s.packed.size()), raw.data(), s.rawSize,
+                          s.withDictionary ? std::string_view(dictionary_) : std::string_view()))
             return;
     }
     Header h;
@@ -149,7 +162,7 @@ void PageStore::load(int index, Page& out) const {
 }
 
 qint64 PageStore::bytes() const {
-    qint64 n = 0;
+    qint64 n = static_cast<qint64>(dictionary_.size());
     for (const auto& s : pages_) n += s.packed.size();
     return n;
 }
