@@ -65,6 +65,8 @@ void fromDifferences(std::vector<Item>& items) {
 // down a page compress to a fraction of what they do interleaved.
 // zlib looks back 32 KB at most: a longer dictionary would only cost time.
 constexpr size_t kDictionaryBytes = 32 * 1024;
+// The pages (by index) whose contents make the dictionary.
+constexpr size_t kDictionaryBegin = 1, kDictionaryEnd = 3;
 
 void splitPlanes(const char* in, size_t count, size_t width, char* out) {
     for (size_t b = 0; b < width; ++b)
@@ -103,15 +105,17 @@ void PageStore::addPage(const Page& page) {
     Stored stored;
     stored.rawSize = raw_.size();
     // The pages of a document repeat their headings, captions and the places of their columns: the
-    // first page, as a preset dictionary, makes each later page a fraction of its size alone.
-    stored.withDictionary = !pages_.empty() && !dictionary_.empty();
+    // second and third pages (the first often has a layout of its own), as a preset dictionary, make
+    // each later page a fraction of its size alone.
+    stored.withDictionary = pages_.size() >= kDictionaryEnd && !dictionary_.empty();
     if (deflater_->compress(raw_.data(), raw_.size(), packed_,
                             stored.withDictionary ? std::string_view(dictionary_) : std::string_view()))
         stored.packed = QByteArray(packed_.data(), static_cast<qsizetype>(packed_.size()));
     else
         stored.packed = QByteArray(raw_.data(), static_cast<qsizetype>(raw_.size())), stored.stored = true;
     stored.images = page.images;
-    if (pages_.empty()) dictionary_ = raw_.substr(0, std::min<size_t>(raw_.size(), kDictionaryBytes));
+    if (pages_.size() >= kDictionaryBegin && pages_.size() < kDictionaryEnd)
+        dictionary_ += raw_.substr(0, std::min<size_t>(raw_.size(), kDictionaryBytes / 2));
     pages_.push_back(std::move(stored));
     if (onPageAdded) onPageAdded(count());
 }

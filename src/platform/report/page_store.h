@@ -44,13 +44,13 @@ class PageStore : public Device {
         QByteArray packed;
         size_t rawSize = 0;
         bool stored = false;          // kept as it is (compression failed)
-        bool withDictionary = false;  // compressed with the first page as preset dictionary
+        bool withDictionary = false;  // compressed with the dictionary below
         std::vector<QImage> images;
     };
     std::unique_ptr<Deflater> deflater_;
     std::string raw_;
     std::string packed_;
-    std::string dictionary_;   // the first page as stored before compression
+    std::string dictionary_;   // the second and third pages as stored, before compression
     std::vector<Item> items_;  // the page's items as they are packed
     DocumentInfo info_;
     std::vector<Stored> pages_;
