@@ -16,8 +16,6 @@
 
 TDataModule_Library* DataModule_Library = nullptr;
 
-namespace {}
-
 TDataModule_Library::TDataModule_Library(QObject* parent)
     : TDataModule_Library(InstallationSettings::load(), parent) {}
 

@@ -96,11 +96,12 @@ QString createPostgresHostDatabase() {
         exists.finish();
         run(admin, QStringLiteral("SELECT pg_advisory_unlock(20)"));
         // From PostgreSQL 15 on, copying the small template's files is faster than the default copy
-        // block by block through the log.
-        QSqlQuery version(admin);
-        const bool byFiles = version.exec(QStringLiteral("SHOW server_version_num")) && version.next() &&
-                             version.value(0).toInt() >= 150000;
-        version.finish();
+        // block by block through the log. One server serves the process: its version is asked once.
+        static const bool byFiles = [&admin] {
+            QSqlQuery version(admin);
+            return version.exec(QStringLiteral("SHOW server_version_num")) && version.next() &&
+                   version.value(0).toInt() >= 150000;
+        }();
         run(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
                        .arg(name, templateName(), QLatin1String(byFiles ? " STRATEGY FILE_COPY" : "")));
     });

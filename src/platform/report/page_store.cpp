@@ -60,14 +60,14 @@ void fromDifferences(std::vector<Item>& items) {
     }
 }
 
-// The items and the text are stored a byte plane at a time (byte 0 of every item, then byte 1...):
-// the same field of neighbouring items lies together, and coordinates, fonts and colours that repeat
-// down a page compress to a fraction of what they do interleaved.
 // zlib looks back 32 KB at most: a longer dictionary would only cost time.
 constexpr size_t kDictionaryBytes = 32 * 1024;
 // The pages (by index) whose contents make the dictionary.
 constexpr size_t kDictionaryBegin = 1, kDictionaryEnd = 3;
 
+// The items and the text are stored a byte plane at a time (byte 0 of every item, then byte 1...):
+// the same field of neighbouring items lies together, and coordinates, fonts and colours that repeat
+// down a page compress to a fraction of what they do interleaved.
 void splitPlanes(const char* in, size_t count, size_t width, char* out) {
     for (size_t b = 0; b < width; ++b)
         for (size_t i = 0; i < count; ++i) out[b * count + i] = in[i * width + b];
