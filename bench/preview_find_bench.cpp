@@ -13,13 +13,10 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QSqlDatabase>
 #include <QTimer>
 #include <algorithm>
@@ -35,6 +32,7 @@
 #include "platform/report/viewer.h"
 #include "platform/ui/language.h"
 #include "statements/f_rdespesas.h"
+#include "whole_year.h"
 
 namespace {
 
@@ -139,18 +137,6 @@ const char* resultName(report::Viewer::FindResult r) {
             break;
     }
     return "not-found";
-}
-
-// A statement window with the whole year of every company and class, its filter resolved.
-void fillWholeYear(TF_RDespesas& window) {
-    window.show();
-    window.DBLookupComboBox1->setCurrentIndex(window.DBLookupComboBox1->findData(0));
-    window.AdrockDateTimeEdit1->setText(QStringLiteral("01/01/2024"));
-    window.AdrockDateTimeEdit2->setText(QStringLiteral("31/12/2024"));
-    for (QCheckBox* b : {window.rbtnReceitas, window.rbtnDespesas, window.rbtnCusto, window.rbtnAtivo,
-                         window.rbtnPassivo, window.CheckBox3, window.CheckBox4})
-        b->setChecked(true);
-    window.ResolveFilter();
 }
 
 // Pages through a viewer as a reader would, drawing each page shown: a walk of pages spread over

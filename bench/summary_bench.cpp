@@ -1,30 +1,41 @@
 // The print modes without movement lines at two sizes of demo database (seed 5, the whole year, every
 // company, class and cost object): the summary query alone (open and read, the database summing the
-// statement's rows at the printed lines' level), the summary print mode end to end (the command line's
-// PDF), and the detailed statement end to end (every movement in the PDF), each the best of two runs;
-// then the ratios. The demo databases are those of data_path_bench (made on first use under the build
-// folder). Run by hand:
+// statement's rows at the printed lines' level), the summary print mode end to end and the detailed
+// statement end to end (every movement), each the statement window printing its PDF in this process
+// as the host's does, the best of two runs; then the ratios. Beside them, the command line's summary
+// PDF, whose time adds the program's start (loading its libraries, Qt and the fonts), which the host
+// pays once and a statement printed in it does not. The demo databases are those of data_path_bench
+// (made on first use under the build folder). Run by hand:
 //   summary_bench                    100000 and 1000000 movements
 //   summary_bench 20000 200000       other sizes
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSqlDatabase>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "data/datamodule_library.h"
 #include "data/shared_routines.h"
+#include "host/module.h"
 #include "measured_run.h"
 #include "platform/core/error.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite_engine.h"
+#include "platform/report/pdf_device.h"
+#include "platform/ui/language.h"
 #include "statements/accrual_statement_query.h"
 #include "statements/cash_statement_query.h"
+#include "statements/f_rdespesas.h"
+#include "statements/f_rdespesas_emissao.h"
 #include "statements/statement_summary_query.h"
+#include "whole_year.h"
 
 namespace {
 
@@ -73,29 +84,42 @@ double openAndRead(db::Query& q, long* rows) {
     return timer.elapsed() / 1000.0;
 }
 
-// A query of a statement, in this process: the best of two runs (the machine is shared).
-double statementQuery(const QString& folder, const std::function<void(db::Query&)>& setup, long* rows) {
-    const QString connection = QStringLiteral("bench");
+// A query of a statement on the module's database: the best of two runs (the machine is shared).
+double statementQuery(const std::function<void(db::Query&)>& setup, long* rows) {
     double seconds = 0;
-    {
-        db::sqlite::openFolder(connection, folder);
-        db::Database database;
-        database.setDatabaseName(QStringLiteral("Data_Base"));
-        database.attachHandle({connection, db::Session::defaultSession().name()});
-        DeleteClausulaIn(1);
-        DeleteClausulaIn(2);
-        for (int run = 0; run < 2; ++run) {
-            db::Query q;
-            q.setDatabaseName(QStringLiteral("Data_Base"));
-            setup(q);
-            bind(q);
-            const double once = openAndRead(q, rows);
-            seconds = run == 0 ? once : std::min(seconds, once);
-        }
+    DeleteClausulaIn(1);
+    DeleteClausulaIn(2);
+    for (int run = 0; run < 2; ++run) {
+        db::Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        setup(q);
+        bind(q);
+        const double once = openAndRead(q, rows);
+        seconds = run == 0 ? once : std::min(seconds, once);
     }
-    QSqlDatabase::database(connection, false).close();
-    QSqlDatabase::removeDatabase(connection);
     return seconds;
+}
+
+// The statement window's PDF in a print mode, in this process: the best of two runs.
+double windowPdf(StatementKind kind, bool conta, bool lancamentos, const QString& out) {
+    double best = 0;
+    for (int run = 0; run < 2; ++run) {
+        std::unique_ptr<TStatementWindow> window;
+        if (kind == StatementKind::Cash)
+            window = std::make_unique<TF_RDespesas>();
+        else
+            window = std::make_unique<TF_RDespesasEmissao>();
+        QElapsedTimer timer;
+        timer.start();
+        fillWholeYear(*window, conta, lancamentos);
+        {
+            report::PdfDevice pdf(out);
+            window->PrintTo(pdf);
+        }
+        const double once = timer.elapsed() / 1000.0;
+        best = run == 0 ? once : std::min(best, once);
+    }
+    return best;
 }
 
 // The command line's PDF of a statement in a print mode: the best of two runs.
@@ -121,7 +145,8 @@ Usage printedPdf(const QString& folder, const char* statement, bool conta, bool 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     std::vector<long> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
     if (sizes.empty()) sizes = {100000, 1000000};
@@ -138,45 +163,56 @@ int main(int argc, char** argv) {
     const Kind kinds[] = {{"cash", StatementKind::Cash}, {"accrual", StatementKind::Accrual}};
     bool met = true;
     try {
+        host::InitializeModule();
+        DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1);
         for (const long size : sizes) {
             const QString folder = demoDatabase(size);
             const QString out =
                 QDir(tool(QStringLiteral("bench-data"))).filePath(QStringLiteral("summary-%1.pdf").arg(size));
+            const QString connection = QStringLiteral("bench-%1").arg(size);
+            {
+                QSqlDatabase opened = db::sqlite::openFolder(connection, folder);
+                db::sqlite::setSessionCompany(opened, 1);
+            }
+            DataModule_Library->Database1->attachHandle({connection, db::Session::defaultSession().name()});
             std::printf("%ld movements\n", size);
             for (const Kind& k : kinds) {
-                const Usage detailed = printedPdf(folder, k.name, true, true, out);
+                const double detailed = windowPdf(k.kind, true, true, out);
                 long statementRows = 0;
                 const double statement = statementQuery(
-                    folder,
                     k.kind == StatementKind::Cash ? setupCashStatementQuery : setupAccrualStatementQuery,
                     &statementRows);
                 std::printf(
-                    "  %-7s statement query open+read %7.2f s (%ld rows)  detailed PDF end to end %7.2f s  "
-                    "exit %d\n",
-                    k.name, statement, statementRows, detailed.seconds, detailed.status);
+                    "  %-7s statement query open+read %7.2f s (%ld rows)  detailed PDF end to end %7.2f s\n",
+                    k.name, statement, statementRows, detailed);
                 for (const Mode& m : modes) {
                     long rows = 0;
                     const double query = statementQuery(
-                        folder, [&](db::Query& q) { printedSummary(k.kind, m.conta).setup(q); }, &rows);
-                    const Usage summary = printedPdf(folder, k.name, m.conta, false, out);
-                    const double ofQuery = summary.seconds / query;
-                    const double ofDetailed = summary.seconds / detailed.seconds;
+                        [&](db::Query& q) { printedSummary(k.kind, m.conta).setup(q); }, &rows);
+                    const double summary = windowPdf(k.kind, m.conta, false, out);
+                    const Usage cli = printedPdf(folder, k.name, m.conta, false, out);
+                    const double ofQuery = summary / query;
+                    const double ofDetailed = summary / detailed;
                     std::printf(
                         "  %-7s %-15s summary query open+read %7.2f s (%ld rows)  summary PDF end to end "
-                        "%7.2f s  exit %d  x%.2f the query  %.0f %% of the detailed\n",
-                        k.name, m.name, query, rows, summary.seconds, summary.status, ofQuery,
-                        100 * ofDetailed);
-                    if (summary.status != 0 || detailed.status != 0 || ofQuery > 1.2 ||
-                        (size >= 1000000 && ofDetailed > 0.4))
+                        "%7.2f s  x%.2f the query  %.0f %% of the detailed  (command line %7.2f s, exit "
+                        "%d)\n",
+                        k.name, m.name, query, rows, summary, ofQuery, 100 * ofDetailed, cli.seconds,
+                        cli.status);
+                    if (cli.status != 0 || ofQuery > 1.2 || (size >= 1000000 && ofDetailed > 0.4))
                         met = false;
                 }
                 std::fflush(stdout);
             }
+            DataModule_Library->Database1->close();
+            QSqlDatabase::database(connection, false).close();
+            QSqlDatabase::removeDatabase(connection);
         }
     } catch (const core::Exception& e) {
-        std::fprintf(stderr, "summary_bench: %s\n", e.what());
+        std::fprintf(stderr, "summary_bench: %s\n", e.message().toUtf8().constData());
         return 1;
     }
+    host::LibExit();
     std::printf("targets (summary within 1.2x its query; at 1,000,000 at most 40 %% of the detailed): %s\n",
                 met ? "met" : "NOT met");
     return 0;

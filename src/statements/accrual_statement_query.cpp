@@ -1,5 +1,6 @@
 #include "statements/accrual_statement_query.h"
 
+#include <QByteArray>
 #include <QString>
 #include <initializer_list>
 #include <utility>
@@ -9,13 +10,15 @@
 #include "statements/cash_statement_query.h"
 #include "statements/statement_texts.h"
 
-// The texts are src/statements/sql/accrual.*.sql and accrual-export.*.sql; sql/README.md says how
-// the engines' texts differ.
+// The texts are src/statements/sql/accrual.*.sql and accrual-export.*.sql, on SQLite each after
+// accrual-rows.sqlite.sql; sql/README.md says how the engines' texts differ.
 
 const db::Statement& accrualStatementQuery() {
-    static const db::Statement statement = {statement_sql::accrual_oracle, statement_sql::accrual_sqlite,
-                                            statement_sql::accrual_postgres,
-                                            statement_sql::accrual_sqlite_checks};
+    static const QByteArray sqlite =
+        QByteArray(statement_sql::accrual_rows_sqlite) + QByteArray(statement_sql::accrual_sqlite);
+    static const db::Statement statement = {
+        statement_sql::accrual_oracle, sqlite.constData(), statement_sql::accrual_postgres,
+        statement_sql::accrual_sqlite_checks, statement_sql::accrual_rows_sqlite};
     return statement;
 }
 
@@ -25,9 +28,11 @@ void setupAccrualStatementQuery(db::Query& query) {
 }
 
 const db::Statement& accrualExportQuery() {
-    static const db::Statement statement = {
-        statement_sql::accrual_export_oracle, statement_sql::accrual_export_sqlite,
-        statement_sql::accrual_export_postgres, statement_sql::accrual_sqlite_checks};
+    static const QByteArray sqlite =
+        QByteArray(statement_sql::accrual_rows_sqlite) + QByteArray(statement_sql::accrual_export_sqlite);
+    static const db::Statement statement = {statement_sql::accrual_export_oracle, sqlite.constData(),
+                                            statement_sql::accrual_export_postgres,
+                                            statement_sql::accrual_sqlite_checks};
     return statement;
 }
 

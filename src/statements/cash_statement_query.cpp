@@ -1,16 +1,21 @@
 #include "statements/cash_statement_query.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "statements/statement_texts.h"
 
-// The texts are src/statements/sql/cash.*.sql; sql/README.md says how the engines' texts differ.
+// The texts are src/statements/sql/cash.*.sql and, on SQLite, cash-rows.sqlite.sql before
+// cash.sqlite.sql; sql/README.md says how the engines' texts differ.
 
 const db::Statement& cashStatementQuery() {
-    static const db::Statement statement = {statement_sql::cash_oracle, statement_sql::cash_sqlite,
-                                            statement_sql::cash_postgres, statement_sql::cash_sqlite_checks};
+    static const QByteArray sqlite =
+        QByteArray(statement_sql::cash_rows_sqlite) + QByteArray(statement_sql::cash_sqlite);
+    static const db::Statement statement = {statement_sql::cash_oracle, sqlite.constData(),
+                                            statement_sql::cash_postgres, statement_sql::cash_sqlite_checks,
+                                            statement_sql::cash_rows_sqlite};
     return statement;
 }
 

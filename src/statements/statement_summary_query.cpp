@@ -41,12 +41,17 @@ QString sum(db::Dialect dialect, const char* name) {
     return QStringLiteral("SUM(%1)").arg(column(name));
 }
 
-// The expressions a level groups by.
+// The expressions a level groups by. A group's and an account's description come with its code (the
+// statement joins them by it): SQLite, which takes the columns an aggregate leaves ungrouped from one
+// of the group's rows, sorts the rows by the code alone, which at a million rows is a tenth of the time.
 QStringList groupedBy(SummaryLevel level, db::Dialect dialect) {
+    const bool byCodeAlone = dialect == db::Dialect::SQLite;
     switch (level) {
         case SummaryLevel::Group:
+            if (byCodeAlone) return {column("CODIGO_GRUPO_EMPENHO")};
             return {column("CODIGO_GRUPO_EMPENHO"), column("DESCRICAO_GRUPO")};
         case SummaryLevel::Account:
+            if (byCodeAlone) return {column("CODIGO_EMPENHO")};
             return {column("CODIGO_EMPENHO"), column("DESCRICAO_EMPENHO")};
         case SummaryLevel::CostObject:
             return {column("OBJETO_CUSTO")};
@@ -106,8 +111,51 @@ QString costObjectCode(db::Dialect dialect) {
     return QStringLiteral("substr(T.\"OBJETO_CUSTO\", 1, instr(T.\"OBJETO_CUSTO\", ' - ') - 1)");
 }
 
-QByteArray summaryText(const char* statement, db::Dialect dialect, const std::vector<SummaryLevel>& levels) {
+// The lines that carry their account's count of cost objects: the printed lines of accounts, by group,
+// account and cost object (with a month besides, a cost object has a line per month, and its count would
+// be its months').
+bool countsCostObjects(const std::vector<SummaryLevel>& levels) {
+    return has(levels, SummaryLevel::Group) && has(levels, SummaryLevel::Account) &&
+           has(levels, SummaryLevel::CostObject) && !has(levels, SummaryLevel::Month);
+}
+
+// The rows summed, S: the statement's text where the engine plans its order away (Oracle, verbatim),
+// its rows (linhas) where the SQLite text gives them apart, and otherwise the text without its order.
+QString summedRows(const char* statement, const char* sqliteRows, db::Dialect dialect) {
+    if (dialect == db::Dialect::Oracle) return QString::fromUtf8(statement);
+    if (dialect == db::Dialect::SQLite && sqliteRows)
+        return QString::fromUtf8(sqliteRows) + QStringLiteral("SELECT * FROM linhas");
+    return withoutFinalOrder(QString::fromUtf8(statement));
+}
+
+// The date the rows show is read as a date where the statement's rows are read: the stand-in's loosely
+// typed tables may hold something else, which must stop the sums as it stops the rows.
+const char* const kDatesReadOnSqlite = "\n WHERE dm_verifica_data(S.\"DATA\", 'DATA', S.\"CHAVE\") IS NULL";
+
+// The rows summed by group, account and cost object's code, for the lines of cost objects on SQLite.
+// Sorting a million rows by the cost object's text costs the engine about a second more than sorting
+// them by its code; but a line is a text, which rows of different codes may share (none, an empty code
+// and 0 all print as "0 - NENHUM"), so these sums are summed again by text, a few hundred rows.
+QString byCostObjectCode(const QString& rows) {
+    QStringList select;
+    for (const char* name : {"CODIGO_GRUPO_EMPENHO", "DESCRICAO_GRUPO", "CODIGO_EMPENHO", "DESCRICAO_EMPENHO",
+                             "OBJETO_CUSTO", "CODIGO_OBJETO_CUSTO"})
+        select << column(name) + QLatin1Char(' ') + quoted(QString::fromLatin1(name));
+    for (const char* name : {"VALOR_DEBITO", "VALOR_CREDITO", "VALOR"})
+        select << sum(db::Dialect::SQLite, name) + QLatin1Char(' ') + quoted(QString::fromLatin1(name));
+    return QStringLiteral("SELECT ") + select.join(QStringLiteral(",\n       ")) +
+           QStringLiteral("\n  FROM (\n") + rows + QStringLiteral("\n       ) S") +
+           QLatin1String(kDatesReadOnSqlite) + QStringLiteral("\n GROUP BY ") +
+           QStringList{column("CODIGO_GRUPO_EMPENHO"), column("CODIGO_EMPENHO"),
+                       column("CODIGO_OBJETO_CUSTO")}
+               .join(QStringLiteral(", "));
+}
+
+QByteArray summaryText(const char* statement, const char* sqliteRows, db::Dialect dialect,
+                       const std::vector<SummaryLevel>& levels) {
     if (!statement) return {};
+    const bool fromRows = dialect == db::Dialect::SQLite && sqliteRows;
+    const bool byCodeFirst = fromRows && countsCostObjects(levels);
     auto levelField = [&](SummaryLevel level, const char* name) {
         return has(levels, level) ? column(name) : QStringLiteral("NULL");
     };
@@ -127,9 +175,14 @@ QByteArray summaryText(const char* statement, db::Dialect dialect, const std::ve
         {"VALOR_CREDITO", sum(dialect, "VALOR_CREDITO")},
         {"VALOR", sum(dialect, "VALOR")},
         {"OBJETO_CUSTO", levelField(SummaryLevel::CostObject, "OBJETO_CUSTO")},
-        // The count of cost objects is the account's: the same on each of its rows.
-        {"QTDE_OBJCUSTO", has(levels, SummaryLevel::Account) ? QStringLiteral("MAX(S.\"QTDE_OBJCUSTO\")")
-                                                             : QStringLiteral("NULL")},
+        // The statement gives the account's count on each of its rows. Summed by code first, a line
+        // has a sum per code: its codes but none (the line without a cost object), added up over the
+        // account's lines.
+        {"QTDE_OBJCUSTO", !countsCostObjects(levels) ? QStringLiteral("NULL")
+                          : byCodeFirst
+                              ? QStringLiteral("SUM(COUNT(S.\"CODIGO_OBJETO_CUSTO\")) OVER (PARTITION BY "
+                                               "S.\"CODIGO_GRUPO_EMPENHO\", S.\"CODIGO_EMPENHO\")")
+                              : QStringLiteral("MAX(S.\"QTDE_OBJCUSTO\")")},
     };
     QStringList select;
     for (const auto& [name, expression] : fields)
@@ -159,15 +212,11 @@ QByteArray summaryText(const char* statement, db::Dialect dialect, const std::ve
         }
     }
 
-    // The Oracle text stays as the host runs it; its server plans the sub-query's order away.
-    const QString rows = dialect == db::Dialect::Oracle ? QString::fromUtf8(statement)
-                                                        : withoutFinalOrder(QString::fromUtf8(statement));
+    const QString rows = summedRows(statement, sqliteRows, dialect);
     QString text = QStringLiteral("SELECT ") + select.join(QStringLiteral(",\n       ")) +
-                   QStringLiteral("\n  FROM (\n") + rows + QStringLiteral("\n       ) S");
-    // The date the rows show is read as a date where the statement's rows are read: the stand-in's
-    // loosely typed tables may hold something else, which must stop the sums as it stops the rows.
-    if (dialect == db::Dialect::SQLite)
-        text += QStringLiteral("\n WHERE dm_verifica_data(S.\"DATA\", 'DATA', S.\"CHAVE\") IS NULL");
+                   QStringLiteral("\n  FROM (\n") + (byCodeFirst ? byCostObjectCode(rows) : rows) +
+                   QStringLiteral("\n       ) S");
+    if (dialect == db::Dialect::SQLite && !byCodeFirst) text += QLatin1String(kDatesReadOnSqlite);
     if (groups.isEmpty()) return text.toUtf8();
     text += QStringLiteral("\n GROUP BY ") + groups.join(QStringLiteral(", "));
     text = QStringLiteral("SELECT T.*\n  FROM (") + text + QStringLiteral(") T");
@@ -182,9 +231,9 @@ QByteArray summaryText(const char* statement, db::Dialect dialect, const std::ve
 
 StatementSummaryQuery::StatementSummaryQuery(const db::Statement& statement, std::vector<SummaryLevel> levels)
     : levels_(std::move(levels)),
-      oracle_(summaryText(statement.oracle, db::Dialect::Oracle, levels_)),
-      sqlite_(summaryText(statement.sqlite, db::Dialect::SQLite, levels_)),
-      postgres_(summaryText(statement.postgres, db::Dialect::Postgres, levels_)) {
+      oracle_(summaryText(statement.oracle, nullptr, db::Dialect::Oracle, levels_)),
+      sqlite_(summaryText(statement.sqlite, statement.sqliteRows, db::Dialect::SQLite, levels_)),
+      postgres_(summaryText(statement.postgres, nullptr, db::Dialect::Postgres, levels_)) {
     statement_.oracle = statement.oracle ? oracle_.constData() : nullptr;
     statement_.sqlite = statement.sqlite ? sqlite_.constData() : nullptr;
     statement_.postgres = statement.postgres ? postgres_.constData() : nullptr;

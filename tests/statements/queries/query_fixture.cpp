@@ -316,6 +316,9 @@ std::vector<SumRow> summedHere(const std::vector<StatementRow>& rows,
     std::map<QStringList, size_t> firstRow;  // prefix of the key -> first row listing it
     std::map<QStringList, SumRow> sums;
     std::map<QStringList, std::vector<QString>> order;  // full key -> its sort keys
+    // The account's count of cost objects is on the lines of accounts by cost object only.
+    auto has = [&levels](SummaryLevel level) { return std::count(levels.begin(), levels.end(), level) > 0; };
+    const bool linesOfAccounts = has(L::Group) && has(L::Account) && has(L::CostObject) && !has(L::Month);
     for (size_t i = 0; i < rows.size(); ++i) {
         const StatementRow& r = rows[i];
         QStringList key;
@@ -332,8 +335,7 @@ std::vector<SumRow> summedHere(const std::vector<StatementRow>& rows,
         s.debito += cents(r.debito);
         s.credito += cents(r.credito);
         s.valor += cents(r.valor);
-        for (SummaryLevel level : levels)
-            if (level == L::Account) s.qtde = r.qtdeObjCusto;
+        if (linesOfAccounts) s.qtde = r.qtdeObjCusto;
         order[key] = sortKeys;
     }
     std::vector<SumRow> out;

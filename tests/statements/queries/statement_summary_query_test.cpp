@@ -27,7 +27,8 @@ using L = SummaryLevel;
 
 // Movements over three months, groups 1 and 2 and the account without a group, four cost objects
 // (300 sorts first by its classification though its code is the highest), a payment split over two
-// allocations, and ten movements of 0.10 that binary doubles do not sum to 1.00.
+// allocations, ten movements of 0.10 that binary doubles do not sum to 1.00, and in account 20 a
+// movement without a cost object beside one of cost object 0, which the statement prints alike.
 void movements(const QueryFixture& f) {
     f.exec(QStringLiteral("INSERT INTO kavel_ger.objeto_custo VALUES (300, 'DIRETORIA', NULL, '0.9', 1)"));
     f.movimento(1, QStringLiteral("2024-01-09"), 1, 1, 120.35, 10, 200);
@@ -37,6 +38,7 @@ void movements(const QueryFixture& f) {
     f.movimento(5, QStringLiteral("2024-02-05"), 1, 1, 7.01, 10, 110);
     f.movimento(6, QStringLiteral("2024-03-31"), 2, 1, 1000.00, 20, QVariant());
     f.movimento(7, QStringLiteral("2024-01-15"), 1, 1, 3.33, 11, 100);
+    f.movimento(8, QStringLiteral("2024-03-20"), 2, 1, 4.44, 20, 0);
     for (int i = 0; i < 10; ++i)
         f.movimento(20 + i, QStringLiteral("2024-0%1-1%2").arg(1 + i % 3).arg(i % 10), 1, 1, 0.10, 10, 100);
     tituloPago(f, 1, 855.70, QStringLiteral("2024-02-20"), 33.15, 1.25, 0, 0.40);

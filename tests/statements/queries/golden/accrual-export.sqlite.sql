@@ -8,7 +8,7 @@ SELECT OB.CODIGO_OBJETO_CUSTO
   FROM KAVEL_GER.OBJETO_CUSTO OB, objetos PAI
  WHERE OB.CODIGO_OBJETO_CUSTO_PAI = PAI.codigo_objeto_custo
    AND :INCLUIR_FILHOS = 'S'),
-linhas AS MATERIALIZED (
+linhas AS (
 SELECT Mov.teste TESTE,
        Mov.chave CHAVE,
        G.codigo_grupo_empenho CODIGO_GRUPO_EMPENHO,
