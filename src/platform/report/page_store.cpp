@@ -79,8 +79,10 @@ void joinPlanes(const char* in, size_t count, size_t width, char* out) {
 }
 }  // namespace
 
-// Level 4: at a million movements nearly the size of level 6 in the time of level 1.
-PageStore::PageStore() : deflater_(std::make_unique<Deflater>(4)) {}
+// zlib's level 6: at a million movements 5 % smaller than level 4, in 5 % more time.
+constexpr int kLevel = 6;
+
+PageStore::PageStore() : deflater_(std::make_unique<Deflater>(kLevel)) {}
 PageStore::~PageStore() = default;
 
 void PageStore::begin(const DocumentInfo& info) {
@@ -103,34 +105,68 @@ void PageStore::addPage(const Page& page) {
     splitPlanes(reinterpret_cast<const char*>(page.text.constData()), static_cast<size_t>(page.text.size()),
                 sizeof(char16_t), p + sizeof h + itemBytes);
     Stored stored;
-    stored.rawSize = raw_.size();
+    stored.rawSize = static_cast<uint32_t>(raw_.size());
     // The pages of a document repeat their headings, captions and the places of their columns: the
     // second and third pages (the first often has a layout of its own), as a preset dictionary, make
     // each later page a fraction of its size alone.
     stored.withDictionary = pages_.size() >= kDictionaryEnd && !dictionary_.empty();
     if (deflater_->compress(raw_.data(), raw_.size(), packed_,
-                            stored.withDictionary ? std::string_view(dictionary_) : std::string_view()))
-        stored.packed = QByteArray(packed_.data(), static_cast<qsizetype>(packed_.size()));
-    else
-        stored.packed = QByteArray(raw_.data(), static_cast<qsizetype>(raw_.size())), stored.stored = true;
-    stored.images = page.images;
+                            stored.withDictionary ? std::string_view(dictionary_) : std::string_view())) {
+        stored.packed = keep(packed_.data(), packed_.size());
+        stored.packedSize = static_cast<uint32_t>(packed_.size());
+    } else {
+        stored.packed = keep(raw_.data(), raw_.size());
+        stored.packedSize = static_cast<uint32_t>(raw_.size());
+        stored.stored = true;
+    }
+    if (!page.images.empty()) images_[count()] = page.images;
     if (pages_.size() >= kDictionaryBegin && pages_.size() < kDictionaryEnd)
         dictionary_ += raw_.substr(0, std::min<size_t>(raw_.size(), kDictionaryBytes / 2));
     pages_.push_back(std::move(stored));
     if (onPageAdded) onPageAdded(count());
 }
 
+// Blocks of 256 KiB: a preview at a million movements fills two hundred, and the last one's unused part
+// is never touched (the bytes are not cleared), so it takes no memory.
+constexpr size_t kBlockBytes = 256 * 1024;
+
+const char* PageStore::keep(const char* data, size_t size) {
+    if (blocks_.empty() || blockSize_ - blockUsed_ < size) {
+        blockSize_ = std::max(kBlockBytes, size);
+        blocks_.emplace_back(new char[blockSize_]);
+        blockUsed_ = 0;
+    }
+    char* at = blocks_.back().get() + blockUsed_;
+    std::memcpy(at, data, size);
+    blockUsed_ += size;
+    return at;
+}
+
 void PageStore::end(int pageCount) {
     complete_ = true;
     pageCount_ = pageCount;
+    releaseWorkspace();
 }
 
 void PageStore::abort() {
     complete_ = true, pageCount_ = count();
+    releaseWorkspace();
+}
+
+// A finished store packs nothing more: the compressor's state and the buffers of the last page go.
+void PageStore::releaseWorkspace() {
+    deflater_ = std::make_unique<Deflater>(kLevel);
+    std::string().swap(raw_);
+    std::string().swap(packed_);
+    std::vector<Item>().swap(items_);
+    pages_.shrink_to_fit();
 }
 
 void PageStore::clear() {
     pages_.clear();
+    images_.clear();
+    blocks_.clear();
+    blockSize_ = blockUsed_ = 0;
     dictionary_.clear();
     complete_ = false;
     pageCount_ = 0;
@@ -142,10 +178,10 @@ void PageStore::load(int index, Page& out) const {
     const Stored& s = pages_[index];
     QByteArray raw;
     if (s.stored) {
-        raw = s.packed;
+        raw = QByteArray(s.packed, static_cast<qsizetype>(s.packedSize));
     } else {
         raw.resize(static_cast<qsizetype>(s.rawSize));
-        if (!inflateExact(s.packed.constData(), static_cast<size_t>(s.packed.size()), raw.data(), s.rawSize,
+        if (!inflateExact(s.packed, s.packedSize, raw.data(), s.rawSize,
                           s.withDictionary ? std::string_view(dictionary_) : std::string_view()))
             return;
     }
@@ -162,12 +198,13 @@ void PageStore::load(int index, Page& out) const {
     out.text.resize(h.chars);
     joinPlanes(raw.constData() + sizeof h + itemBytes, static_cast<size_t>(h.chars), sizeof(char16_t),
                reinterpret_cast<char*>(out.text.data()));
-    out.images = pages_[index].images;
+    const auto images = images_.find(index);
+    if (images != images_.end()) out.images = images->second;
 }
 
 qint64 PageStore::bytes() const {
     qint64 n = static_cast<qint64>(dictionary_.size());
-    for (const auto& s : pages_) n += s.packed.size();
+    for (const auto& s : pages_) n += static_cast<qint64>(s.packedSize);
     return n;
 }
 

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +16,9 @@ namespace report {
 
 // Keeps finished pages for random access (the screen and the printer): each page packed and
 // compressed as it arrives (the fields that follow from others as differences, then a byte plane at
-// a time), unpacked when it is drawn.
+// a time), unpacked when it is drawn. The packed pages lie one after another in blocks of their own:
+// a preview at a million movements holds 22,000 pages, and a heap allocation each, among what the
+// filling allocates and frees meanwhile, costs more than their headers.
 class Deflater;
 
 class PageStore : public Device {
@@ -41,19 +45,26 @@ class PageStore : public Device {
 
   private:
     struct Stored {
-        QByteArray packed;
-        size_t rawSize = 0;
+        const char* packed = nullptr;  // in one of the blocks
+        uint32_t packedSize = 0;
+        uint32_t rawSize = 0;
         bool stored = false;          // kept as it is (compression failed)
         bool withDictionary = false;  // compressed with the dictionary below
-        std::vector<QImage> images;
     };
+    // Copies a page's bytes into the blocks.
+    const char* keep(const char* data, size_t size);
+    void releaseWorkspace();
+
     std::unique_ptr<Deflater> deflater_;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    size_t blockSize_ = 0, blockUsed_ = 0;  // of the last block
     std::string raw_;
     std::string packed_;
     std::string dictionary_;   // the second and third pages as stored, before compression
     std::vector<Item> items_;  // the page's items as they are packed
     DocumentInfo info_;
     std::vector<Stored> pages_;
+    std::map<int, std::vector<QImage>> images_;  // by page index: the few pages that have any
     bool complete_ = false;
     int pageCount_ = 0;
 };
