@@ -227,8 +227,7 @@ int main(int argc, char** argv) {
         std::printf(
             "two previews: pages=%d+%d store_mib=%.1f+%.1f longest_wait_ms=%.1f\n"
             "  peak_mib=%.1f, %.1f MB (the host's peak, two previews paged, zoomed and searched; target "
-            "under "
-            "160 MB at 1,000,000 movements)\n",
+            "under 160 MB at 1,000,000 movements)\n",
             viewer.pageCount(), viewer2.pageCount(), viewer.pages().bytes() / 1048576.0,
             viewer2.pages().bytes() / 1048576.0, longestBoth, peakMiB(), peakMiB() * 1.048576);
         viewer.setReport(nullptr);

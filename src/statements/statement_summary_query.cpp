@@ -43,7 +43,8 @@ QString sum(db::Dialect dialect, const char* name) {
 
 // The expressions a level groups by. A group's and an account's description come with its code (the
 // statement joins them by it): SQLite, which takes the columns an aggregate leaves ungrouped from one
-// of the group's rows, sorts the rows by the code alone, which at a million rows is a tenth of the time.
+// of the group's rows, sorts the rows by the code alone, which at a million rows takes a tenth off the
+// summary's time.
 QStringList groupedBy(SummaryLevel level, db::Dialect dialect) {
     const bool byCodeAlone = dialect == db::Dialect::SQLite;
     switch (level) {

@@ -16,9 +16,9 @@ namespace report {
 
 // Keeps finished pages for random access (the screen and the printer): each page packed and
 // compressed as it arrives (the fields that follow from others as differences, then a byte plane at
-// a time), unpacked when it is drawn. The packed pages lie one after another in blocks of their own:
-// a preview at a million movements holds 22,000 pages, and a heap allocation each, among what the
-// filling allocates and frees meanwhile, costs more than their headers.
+// a time), unpacked when it is drawn. The packed pages lie one after another in blocks of their own
+// rather than in a heap allocation each (22,000 at a million movements) among what the filling
+// allocates and frees meanwhile.
 class Deflater;
 
 class PageStore : public Device {
